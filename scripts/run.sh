@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the program and starts it on its own program folder (build/home),
+# seeded from the built-in data on the first run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/build.sh" --target quillmark
+build="${QUILLMARK_BUILD_DIR:-$root/build}"
+home="${QUILLMARK_HOME:-$build/home}"
+if [ ! -d "$home/data" ]; then
+  mkdir -p "$home"
+  cp -r "$root/data" "$home/"
+fi
+exec "$build/src/quillmark" --home "$home" "$@"

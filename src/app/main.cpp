@@ -1,0 +1,33 @@
+#include "core/AppContext.h"
+#include "core/GuiPrompts.h"
+#include "core/ProgramFolder.h"
+#include "core/frmMain.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmark"));
+    QApplication::setOrganizationName(QStringLiteral("Quillmark"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLMARK_VERSION));
+
+    const QStringList arguments = QApplication::arguments();
+    ProgramFolderInputs inputs;
+    inputs.homeArgument = argumentValue(arguments, QStringLiteral("--home"));
+    inputs.homeEnvironment = qEnvironmentVariable("QUILLMARK_HOME");
+    inputs.executableFolder = QApplication::applicationDirPath();
+    inputs.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    inputs.installedData = QStringLiteral(QUILLMARK_INSTALL_DATA);
+
+    const QString settingsFile = argumentValue(arguments, QStringLiteral("--settings"));
+    auto settings = settingsFile.isEmpty() ? std::make_unique<SettingsStore>()
+                                           : std::make_unique<SettingsStore>(settingsFile);
+    AppContext context(resolveProgramFolder(inputs), std::move(settings), std::make_unique<GuiPrompts>(),
+                       std::make_unique<SystemClock>());
+
+    frmMain window(context);
+    window.show();
+    return app.exec();
+}

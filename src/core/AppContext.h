@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Clock.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+
+#include <QString>
+#include <memory>
+
+// Owns what lives for the whole run: program folder, settings store, prompts
+// and clock (and, as they are built, the catalogue and the open project).
+// Nothing is global: tests build their own context on temporary folders.
+class AppContext
+{
+public:
+    AppContext(QString programFolder, std::unique_ptr<SettingsStore> settings, std::unique_ptr<Prompts> prompts,
+               std::unique_ptr<Clock> clock);
+    ~AppContext();
+
+    const QString &programFolder() const { return m_programFolder; }
+    // "\data\engines.ini" -> absolute path below the program folder.
+    QString filePath(const QString &name) const;
+
+    SettingsStore &settings() { return *m_settings; }
+    const SettingsStore &settings() const { return *m_settings; }
+    Prompts &prompts() const { return *m_prompts; }
+    const Clock &clock() const { return *m_clock; }
+
+private:
+    QString m_programFolder;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<Clock> m_clock;
+};

@@ -1,0 +1,81 @@
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
+
+bool isWritableDataFolder(const QString &folder)
+{
+    const QFileInfo data(folder + QStringLiteral("/data"));
+    return data.isDir() && data.isWritable();
+}
+
+} // namespace
+
+bool copyFolderTree(const QString &from, const QString &to)
+{
+    QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            ok = QDir().mkpath(target) && ok;
+        else if (!QFileInfo::exists(target))
+            ok = QFile::copy(path, target) && ok;
+    }
+    return ok;
+}
+
+QString resolveProgramFolder(const ProgramFolderInputs &inputs)
+{
+    if (!inputs.homeArgument.isEmpty())
+        return absoluteClean(inputs.homeArgument);
+    if (!inputs.homeEnvironment.isEmpty())
+        return absoluteClean(inputs.homeEnvironment);
+    if (!inputs.executableFolder.isEmpty() && isWritableDataFolder(inputs.executableFolder))
+        return absoluteClean(inputs.executableFolder);
+    const QString home = absoluteClean(inputs.userDataFolder);
+    if (!QFileInfo::exists(home + QStringLiteral("/data/engines.ini")) && !inputs.installedData.isEmpty())
+        copyFolderTree(inputs.installedData, home + QStringLiteral("/data"));
+    QDir().mkpath(home + QStringLiteral("/data"));
+    QDir().mkpath(home + QStringLiteral("/reports"));
+    QDir().mkpath(home + QStringLiteral("/projects"));
+    return home;
+}
+
+QString resolveDataFileName(const QString &programFolder, const QString &name)
+{
+    // A leading backslash marks a name relative to the program folder; a real
+    // absolute path is used as it stands.
+    if (!name.startsWith(QLatin1Char('\\')) && QDir::isAbsolutePath(name))
+        return name;
+    QString path = name;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    return programFolder + path;
+}
+
+QString argumentValue(const QStringList &arguments, const QString &option)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == option && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+        if (arg.startsWith(option + QLatin1Char('=')))
+            return arg.mid(option.size() + 1);
+    }
+    return QString();
+}

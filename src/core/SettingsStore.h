@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+// The per-user store of options, geometry, recent files and counters:
+// QSettings in INI format with the sections "Settings", "RecentFiles" and "Global".
+class SettingsStore
+{
+public:
+    // The user's own store (application name "Quillmark").
+    SettingsStore();
+    // A store kept in the given INI file; tests use their own.
+    explicit SettingsStore(const QString &iniFile);
+
+    QString fileName() const;
+
+    QString read(const QString &section, const QString &key, const QString &defaultValue) const;
+    void write(const QString &section, const QString &key, const QString &value);
+
+    // Section "Settings".
+    QString ReadSetting(const QString &key, const QString &defaultValue) const;
+    void WriteSetting(const QString &key, const QString &value);
+
+    // Writes pending changes to disk now.
+    void sync();
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

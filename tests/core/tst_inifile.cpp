@@ -1,0 +1,394 @@
+#include "TestHome.h"
+#include "core/clsInifile.h"
+
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <csignal>
+
+class TestInifile : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> home;
+
+    QString path(const QString &name) const { return home->dataPath(name); }
+
+    bool writeLines(const QString &name, bool coded, const QStringList &lines)
+    {
+        clsInifile ini(home->context());
+        if (!ini.OpenFileWrite(path(name), coded))
+            return false;
+        for (const QString &line : lines)
+            if (!ini.WriteLine(line))
+                return false;
+        return ini.CloseFile();
+    }
+
+    QStringList readLines(const QString &name, bool testChecksum = true)
+    {
+        clsInifile ini(home->context());
+        QStringList lines;
+        if (!ini.OpenFile(path(name), testChecksum))
+            return {QStringLiteral("<not opened>")};
+        QString line;
+        while (ini.ReadLine(line))
+            lines << line;
+        ini.CloseFile();
+        return lines;
+    }
+
+private Q_SLOTS:
+    void init() { home = std::make_unique<TestHome>(); }
+    void cleanup() { home.reset(); }
+
+    void storedLinesEndAtCrLfOrLoneCr()
+    {
+        home->writeFile(QStringLiteral("data/a.ini"), QByteArray("one\r\ntwo\rthree\nstill three\r\n\r\nlast"));
+        QCOMPARE(readLines(QStringLiteral("a.ini")),
+                 QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three\nstill three"),
+                              QString(), QStringLiteral("last")}));
+    }
+
+    void textsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("coded");
+        const QList<QPair<const char *, QString>> texts = {
+            {"empty", QString()},
+            {"crlf", QStringLiteral("\r\n")},
+            {"two lines", QStringLiteral("first\r\nsecond")},
+            {"literal tildes", QStringLiteral("a~~b")},
+            {"three tildes", QStringLiteral("~~~")},
+            {"lone tilde at end", QStringLiteral("home~")},
+            {"tilde before crlf", QStringLiteral("x~\r\ny")},
+            {"escape look-alikes", QStringLiteral("~^ ~| ^~ |~")},
+            {"lone cr and lf", QStringLiteral("a\rb\nc\r")},
+            {"key with equals", QStringLiteral("url=http://x.example/?a=1&b=2")},
+            {"accents", QStringLiteral("Caf\u00e9 \u00fcber \u20ac")},
+            {"controls", QString::fromLatin1("\x01\x7f\x80\x9f\xff", 5)},
+            {"marker look-alike", QStringLiteral("INI$##p-01 not a checksum")},
+        };
+        for (const auto &[name, text] : texts) {
+            QTest::addRow("plain %s", name) << text << false;
+            QTest::addRow("coded %s", name) << text << true;
+        }
+    }
+
+    void textsRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, coded);
+        QVERIFY(writeLines(QStringLiteral("t.ini"), coded, {QStringLiteral("[S]"), text, QStringLiteral("k=") + text}));
+        QCOMPARE(readLines(QStringLiteral("t.ini")), QStringList({QStringLiteral("[S]"), text, QStringLiteral("k=") + text}));
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("t.ini")), true));
+        QCOMPARE(ini.Coded(), coded);
+        QString header;
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(ini.ReadValue(QStringLiteral("K"), QStringLiteral("<default>")), text);
+    }
+
+    void crLfIsStoredAsTwoTildes()
+    {
+        QVERIFY(writeLines(QStringLiteral("p.ini"), false, {QStringLiteral("note=a\r\nb")}));
+        QCOMPARE(home->readFile(QStringLiteral("data/p.ini")), QByteArray("note=a~~b\r\n"));
+        // An older file's "~~" reads as a line break.
+        home->writeFile(QStringLiteral("data/old.ini"), QByteArray("x~~y\r\n"));
+        QCOMPARE(readLines(QStringLiteral("old.ini")), QStringList({QStringLiteral("x\r\ny")}));
+    }
+
+    void notUtf8IsReadAsWindows1252()
+    {
+        home->writeFile(QStringLiteral("data/w.ini"), QByteArray("[E1]\r\nname=Caf\xe9 \x80 \x93quoted\x94\r\n"));
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("w.ini")), false));
+        QString header;
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(ini.ReadValue(QStringLiteral("name"), QString()), QStringLiteral("Caf\u00e9 \u20ac \u201cquoted\u201d"));
+    }
+
+    void headersAndKeys()
+    {
+        home->writeFile(QStringLiteral("data/k.ini"),
+                        "free text\r\n[First]\r\nName=Alpha\r\nEmpty=\r\nURL=http://a.example/?q=1=2\r\n"
+                        "Flag=1\r\nWord=true\r\n\r\n[Second\r\nname=Beta\r\n[\r\n=\r\n");
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("k.ini")), true));
+        QString header;
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(header, QStringLiteral("First"));
+        QCOMPARE(ini.ReadValue(QStringLiteral("NAME"), QStringLiteral("d")), QStringLiteral("Alpha"));
+        QCOMPARE(ini.ReadValue(QStringLiteral("empty"), QStringLiteral("d")), QString());
+        QCOMPARE(ini.ReadValue(QStringLiteral("missing"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(ini.ReadValue(QStringLiteral("url"), QString()), QStringLiteral("http://a.example/?q=1=2"));
+        QCOMPARE(ini.ReadBool(QStringLiteral("Flag"), false), true);
+        QCOMPARE(ini.ReadBool(QStringLiteral("Word"), true), false);
+        QCOMPARE(ini.ReadBool(QStringLiteral("Absent"), true), true);
+        QCOMPARE(ini.ReadBool(QStringLiteral("Absent"), false), false);
+        // A key of the next section is not found in this one.
+        QCOMPARE(ini.ReadValue(QStringLiteral("name"), QStringLiteral("d")), QStringLiteral("Alpha"));
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(header, QStringLiteral("Secon")); // the last character is dropped, whatever it is
+        QCOMPARE(ini.ReadValue(QStringLiteral("Name"), QString()), QStringLiteral("Beta"));
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(header, QString());
+        QCOMPARE(ini.ReadValue(QString(), QStringLiteral("d")), QString()); // the line "=" is the key ""
+        QVERIFY(!ini.ReadNextHeader(header));
+        QVERIFY(ini.CloseFile());
+        QVERIFY(!ini.CloseFile());
+    }
+
+    void keysOutOfOrderAreFound_data()
+    {
+        QTest::addColumn<bool>("coded");
+        QTest::newRow("plain") << false;
+        QTest::newRow("coded") << true;
+    }
+
+    void keysOutOfOrderAreFound()
+    {
+        QFETCH(bool, coded);
+        QStringList lines;
+        for (int s = 1; s <= 3; ++s) {
+            lines << QStringLiteral("[S%1]").arg(s);
+            for (int k = 1; k <= 5; ++k)
+                lines << QStringLiteral("key%1=%1-%2").arg(k).arg(s);
+        }
+        QVERIFY(writeLines(QStringLiteral("o.ini"), coded, lines));
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("o.ini")), true));
+        QString header;
+        for (int s = 1; s <= 3; ++s) {
+            QVERIFY(ini.ReadNextHeader(header));
+            const QList<int> order = s == 2 ? QList<int>{1, 2, 3, 4, 5} : QList<int>{5, 4, 3, 2, 1};
+            for (int k : order)
+                QCOMPARE(ini.ReadValue(QStringLiteral("KEY%1").arg(k), QString()), QStringLiteral("%1-%2").arg(k).arg(s));
+            QCOMPARE(ini.ReadValue(QStringLiteral("key3"), QString()), QStringLiteral("3-%1").arg(s));
+            QCOMPARE(ini.ReadValue(QStringLiteral("key9"), QStringLiteral("none")), QStringLiteral("none"));
+        }
+        QVERIFY(!ini.ReadNextHeader(header));
+    }
+
+    void readLineMixesWithValues()
+    {
+        home->writeFile(QStringLiteral("data/m.ini"), "[A]\r\nCount=2\r\nfirst\r\nsecond\r\n[B]\r\nx=1\r\n");
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("m.ini")), false));
+        QString text;
+        QVERIFY(ini.ReadNextHeader(text));
+        QCOMPARE(ini.ReadValue(QStringLiteral("Count"), QString()), QStringLiteral("2"));
+        QVERIFY(ini.ReadLine(text));
+        QCOMPARE(text, QStringLiteral("Count=2")); // the lookup went back to the section start
+        QVERIFY(ini.ReadLine(text));
+        QCOMPARE(text, QStringLiteral("first"));
+        QVERIFY(ini.ReadNextHeader(text));
+        QCOMPARE(text, QStringLiteral("B"));
+    }
+
+    void readXmlValue()
+    {
+        home->writeFile(QStringLiteral("data/pad.xml"),
+                        "<XML_DIZ_INFO>\r\n<Company_Name>Acme &amp; Co</Company_Name>\r\n"
+                        "<Program_Name>Tool\r\n<EMAIL>a@b.example</email>\r\n");
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("pad.xml")), false));
+        QCOMPARE(ini.ReadXMLValue(QStringLiteral("Program_Name"), QStringLiteral("d")), QStringLiteral("Tool"));
+        QCOMPARE(ini.ReadXMLValue(QStringLiteral("company_name"), QStringLiteral("d")), QStringLiteral("Acme &amp; Co"));
+        QCOMPARE(ini.ReadXMLValue(QStringLiteral("Email"), QStringLiteral("d")), QStringLiteral("a@b.example"));
+        QCOMPARE(ini.ReadXMLValue(QStringLiteral("Missing"), QStringLiteral("d")), QStringLiteral("d"));
+        QString first;
+        QVERIFY(ini.ReadLine(first));
+        QCOMPARE(first, QStringLiteral("<XML_DIZ_INFO>"));
+    }
+
+    void valueCoding_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("abc") << QByteArray("abc");
+        QByteArray all;
+        for (int c = 0; c < 256; ++c)
+            all.append(char(c));
+        QTest::newRow("every byte") << all;
+    }
+
+    void valueCoding()
+    {
+        QFETCH(QByteArray, text);
+        const QByteArray coded = clsInifile::codeBytes(text);
+        QVERIFY(coded.size() >= 4 * text.size() && coded.size() <= 5 * text.size());
+        for (char c : coded)
+            QVERIFY2(c > ' ' && c < 127, "coded text is printable");
+        QCOMPARE(clsInifile::decodeBytes(coded), text);
+        QCOMPARE(clsInifile::decodeBytes(clsInifile::codeBytes(text)), text);
+        if (text.size() > 2)
+            QVERIFY(!coded.contains(text));
+    }
+
+    void codeStrRoundTripsText()
+    {
+        const QString text = QStringLiteral("p\u00e4ssw\u00f6rd \u20ac~~");
+        QCOMPARE(clsInifile::DecodeStr(clsInifile::CodeStr(text)), text);
+        QCOMPARE(clsInifile::DecodeStr(QString()), QString());
+        QCOMPARE(clsInifile::DecodeStr(QStringLiteral("G")), QString()); // a trailing single symbol is ignored
+    }
+
+    void checksumOfAbcIs590()
+    {
+        QCOMPARE(clsInifile::lineChecksum("abc"), 590u);
+        QVERIFY(writeLines(QStringLiteral("c.ini"), true, {QStringLiteral("abc")}));
+        const QList<QByteArray> stored = home->readFile(QStringLiteral("data/c.ini")).split('\n');
+        QCOMPARE(stored.size(), 4); // marker, abc, checksum, and nothing after the last CR LF
+        QCOMPARE(stored.at(0), QByteArray("INI$##p-01\r"));
+        QCOMPARE(clsInifile::decodeBytes(stored.at(2).chopped(1)), QByteArray("INI$##p-01Checksum=590"));
+    }
+
+    void largeSumsWrapAndStillPass()
+    {
+        // 3000 lines of 2000 characters push the sum far past 2^31.
+        const QString longLine(2000, QLatin1Char('\xff'));
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i)
+            lines << longLine;
+        QVERIFY(writeLines(QStringLiteral("big.ini"), true, lines));
+        QCOMPARE(readLines(QStringLiteral("big.ini")).size(), 3000);
+        QCOMPARE(home->prompts().asked().size(), 0);
+    }
+
+    void corruptedCodedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("checksumLine");
+        QTest::addColumn<bool>("messageShown");
+        QTest::newRow("wrong number") << QByteArray("INI$##p-01Checksum=591") << true;
+        QTest::newRow("missing") << QByteArray() << true;
+        QTest::newRow("not a number") << QByteArray("INI$##p-01Checksum=abc") << false;
+    }
+
+    void corruptedCodedFiles()
+    {
+        QFETCH(QByteArray, checksumLine);
+        QFETCH(bool, messageShown);
+        QByteArray file = "INI$##p-01\r\n" + clsInifile::codeBytes("abc") + "\r\n";
+        if (!checksumLine.isEmpty())
+            file += clsInifile::codeBytes(checksumLine) + "\r\n";
+        home->writeFile(QStringLiteral("data/bad.ini"), file);
+        clsInifile ini(home->context());
+        QVERIFY(!ini.OpenFile(QStringLiteral("\\data\\bad.ini"), true));
+        QCOMPARE(home->prompts().asked().size(), messageShown ? 1 : 0);
+        if (messageShown) {
+            const auto &asked = home->prompts().asked().first();
+            QCOMPARE(asked.text, QStringLiteral("File \"\\data\\bad.ini\" is corrupted."));
+            QCOMPARE(asked.title, QStringLiteral("Error opening file"));
+            QCOMPARE(asked.icon, Prompts::Icon::Critical);
+        }
+        // Without the test the lines are readable.
+        QVERIFY(ini.OpenFile(QStringLiteral("\\data\\bad.ini"), false));
+        QString line;
+        QVERIFY(ini.ReadLine(line));
+        QCOMPARE(line, QStringLiteral("abc"));
+    }
+
+    void linesAfterTheChecksumLine()
+    {
+        const QByteArray file = "INI$##p-01 and more\r\n" + clsInifile::codeBytes("abc") + "\r\n" +
+                                clsInifile::codeBytes("INI$##p-01Checksum=590") + "\r\n" +
+                                clsInifile::codeBytes("after") + "\r\n";
+        home->writeFile(QStringLiteral("data/after.ini"), file);
+        QCOMPARE(readLines(QStringLiteral("after.ini")), QStringList({QStringLiteral("abc")}));
+        QCOMPARE(home->prompts().asked().size(), 0);
+    }
+
+    void emptyAndOddFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("lone CRs") << QByteArray(1000, '\r') << 1000;
+        QTest::newRow("binary") << QByteArray("\0\x01\xff[\0=\r\n\x80", 9) << 2;
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << 2;
+        QTest::newRow("truncated coded") << QByteArray("INI$##p-01\r\nAB") << 1;
+    }
+
+    void emptyAndOddFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        home->writeFile(QStringLiteral("data/odd.ini"), bytes);
+        QCOMPARE(readLines(QStringLiteral("odd.ini"), false).size(), lines);
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("odd.ini")), false));
+        QString header;
+        while (ini.ReadNextHeader(header))
+            ini.ReadValue(QStringLiteral("x"), QString());
+        QVERIFY(ini.CloseFile());
+    }
+
+    void callingOrderIsEnforced()
+    {
+        clsInifile ini(home->context());
+        QVERIFY(!ini.OpenFile(path(QStringLiteral("missing.ini")), false));
+        QVERIFY(!ini.CloseFile());
+        QVERIFY(!ini.OpenFileWrite(home->path() + QStringLiteral("/no/such/folder/x.ini"), false));
+        QVERIFY(ini.OpenFileWrite(path(QStringLiteral("w.ini")), true));
+        QVERIFY(!ini.OpenFile(path(QStringLiteral("w.ini")), false)); // already open
+        QString text;
+        QVERIFY(!ini.ReadLine(text));
+        QVERIFY(!ini.WriteDirect(QStringLiteral("raw"))); // not on a coded file
+        QVERIFY(ini.WriteBool(QStringLiteral("Flag"), true));
+        QVERIFY(ini.CloseFile());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("w.ini")), true));
+        QVERIFY(!ini.WriteLine(QStringLiteral("x")));
+        QVERIFY(ini.ReadLine(text));
+        QCOMPARE(text, QStringLiteral("Flag=1"));
+    }
+
+    void writeDirectStoresTextUnchanged()
+    {
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFileWrite(QStringLiteral("\\data\\news.ini"), false));
+        QVERIFY(ini.WriteDirect(QStringLiteral("a~~b")));
+        QVERIFY(ini.CloseFile());
+        QCOMPARE(home->readFile(QStringLiteral("data/news.ini")), QByteArray("a~~b\r\n"));
+    }
+
+    void oldFileStaysUntilClose()
+    {
+        home->writeFile(QStringLiteral("data/keep.ini"), "old contents\r\n");
+        {
+            clsInifile ini(home->context());
+            QVERIFY(ini.OpenFileWrite(path(QStringLiteral("keep.ini")), false));
+            QVERIFY(ini.WriteLine(QStringLiteral("new contents")));
+            QCOMPARE(home->readFile(QStringLiteral("data/keep.ini")), QByteArray("old contents\r\n"));
+            // Destroyed without CloseFile: nothing is committed.
+        }
+        QCOMPARE(home->readFile(QStringLiteral("data/keep.ini")), QByteArray("old contents\r\n"));
+    }
+
+    void writeErrorKeepsTheOldFile()
+    {
+        home->writeFile(QStringLiteral("data/full.ini"), "old contents\r\n");
+        // A file size limit stands in for a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        clsInifile ini(home->context());
+        bool opened = ini.OpenFileWrite(path(QStringLiteral("full.ini")), true);
+        bool allWritten = true;
+        for (int i = 0; opened && i < 2000; ++i)
+            allWritten = ini.WriteLine(QStringLiteral("line %1 with some text").arg(i)) && allWritten;
+        const bool closed = ini.CloseFile();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(opened);
+        QVERIFY(!closed);
+        QCOMPARE(home->readFile(QStringLiteral("data/full.ini")), QByteArray("old contents\r\n"));
+        Q_UNUSED(allWritten);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInifile)
+#include "tst_inifile.moc"
