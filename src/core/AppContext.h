@@ -7,6 +7,9 @@
 #include <QString>
 #include <memory>
 
+class EngineCatalogue;
+class clsProject;
+
 // Owns what lives for the whole run: program folder, settings store, prompts
 // and clock (and, as they are built, the catalogue and the open project).
 // Nothing is global: tests build their own context on temporary folders.
@@ -26,9 +29,19 @@ public:
     Prompts &prompts() const { return *m_prompts; }
     const Clock &clock() const { return *m_clock; }
 
+    EngineCatalogue &catalogue() { return *m_catalogue; }
+    const EngineCatalogue &catalogue() const { return *m_catalogue; }
+    // The one open project; replaced on New, Open and after a failed load.
+    clsProject &project() { return *m_project; }
+    const clsProject &project() const { return *m_project; }
+    // Puts a fresh, empty project in place of the open one and returns it.
+    clsProject &replaceProject();
+
 private:
     QString m_programFolder;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<EngineCatalogue> m_catalogue;
+    std::unique_ptr<clsProject> m_project;
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+// The engine catalogue: every engine record and the folder list.
+class EngineCatalogue
+{
+public:
+};
