@@ -1,7 +1,76 @@
 #pragma once
 
-// The engine catalogue: every engine record and the folder list.
+#include "CatalogueFolder.h"
+#include "SaveFailureNotice.h"
+#include "clsSearchEngine.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class AppContext;
+
+// The engine catalogue: every engine record in file order, and the folder
+// file beside it. Records are owned here and never move in memory, so dialogs
+// and windows may hold references to them while engines are added.
 class EngineCatalogue
 {
 public:
+    static QString EnginesFile() { return QStringLiteral("\\data\\engines.ini"); }
+    static QString FoldersFile() { return QStringLiteral("\\data\\cat.ini"); }
+    // Engine and folder ids made by the program start above this.
+    static constexpr qint32 FirstOwnId = 100000;
+
+    explicit EngineCatalogue(AppContext &context);
+    ~EngineCatalogue();
+    EngineCatalogue(const EngineCatalogue &) = delete;
+    EngineCatalogue &operator=(const EngineCatalogue &) = delete;
+
+    // ---- the collection, in catalogue order ------------------------------------
+    int count() const { return int(m_engines.size()); }
+    bool isEmpty() const { return m_engines.empty(); }
+    clsSearchEngine &at(int index) { return *m_engines.at(size_t(index)); }
+    const clsSearchEngine &at(int index) const { return *m_engines.at(size_t(index)); }
+    // A new record of this catalogue with the defaults of a new engine, not yet added.
+    clsSearchEngine newEngine() const;
+    // Appends a copy of `engine` and returns the live record.
+    clsSearchEngine &append(const clsSearchEngine &engine);
+    // Removes the first record with this id; false when there is none.
+    bool removeById(qint32 id);
+    void clear();
+    // Index of the first record with this id, or -1.
+    int indexOf(qint32 id) const;
+
+    // First record with this id; false (engine untouched) when there is none.
+    bool FindEngineById(qint32 id, clsSearchEngine *&engine);
+    clsSearchEngine *FindEngineById(qint32 id);
+    const clsSearchEngine *FindEngineById(qint32 id) const;
+    // A new engine id, above 100000 and used by no engine of the catalogue.
+    qint32 AllocateEngineID();
+
+    // ---- engines.ini -----------------------------------------------------------
+    // Fills the catalogue from the file, replacing what it held; a missing file
+    // gives an empty catalogue. Returns false when the file could not be opened.
+    bool LoadEngines() { return LoadEnginesFrom(EnginesFile()); }
+    // Writes the whole catalogue; on failure the old file stays whole and the
+    // user is told (once until a save succeeds again).
+    bool SaveEngines() { return SaveEnginesTo(EnginesFile()); }
+    bool LoadEnginesFrom(const QString &filename);
+    bool SaveEnginesTo(const QString &filename);
+
+    // ---- cat.ini ---------------------------------------------------------------
+    // The folders in file order, cleaned so a tree can always be built from
+    // them: parents stand before their children and every id occurs once.
+    QList<CatalogueFolder> LoadFolders() const { return LoadFoldersFrom(FoldersFile()); }
+    // Writes the folders in the given (tree) order, the root excluded.
+    bool SaveFolders(const QList<CatalogueFolder> &folders) { return SaveFoldersTo(FoldersFile(), folders); }
+    QList<CatalogueFolder> LoadFoldersFrom(const QString &filename) const;
+    bool SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders);
+
+private:
+    AppContext &m_context;
+    std::vector<std::unique_ptr<clsSearchEngine>> m_engines;
+    SaveFailureNotice m_enginesNotice;
+    SaveFailureNotice m_foldersNotice;
 };

@@ -1,0 +1,192 @@
+#include "EngineCatalogue.h"
+
+#include "FolderOrder.h"
+#include "IniValue.h"
+#include "core/AppContext.h"
+#include "core/clsInifile.h"
+
+#include <limits>
+
+namespace {
+const QString kGeneratedComment = QStringLiteral("* This is a generated file. Do not edit!");
+
+// The id of a section named "E57" (engines) or "Cat57" (folders), read from
+// `from` on. The program only writes decimal ids; a section whose id is not
+// one (a hand edit or damage) cannot be told apart from another engine or
+// folder and is skipped rather than given a made-up id.
+std::optional<qint32> sectionId(const QString &section, int from)
+{
+    bool ok = false;
+    const qint32 id = section.mid(from).trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(id) : std::nullopt;
+}
+} // namespace
+
+EngineCatalogue::EngineCatalogue(AppContext &context)
+    : m_context(context),
+      m_enginesNotice(QStringLiteral("search engine catalogue")),
+      m_foldersNotice(QStringLiteral("folder list of the search engine catalogue"))
+{
+}
+
+EngineCatalogue::~EngineCatalogue() = default;
+
+clsSearchEngine EngineCatalogue::newEngine() const
+{
+    return clsSearchEngine(m_context);
+}
+
+clsSearchEngine &EngineCatalogue::append(const clsSearchEngine &engine)
+{
+    m_engines.push_back(std::make_unique<clsSearchEngine>(engine));
+    return *m_engines.back();
+}
+
+int EngineCatalogue::indexOf(qint32 id) const
+{
+    for (size_t i = 0; i < m_engines.size(); ++i)
+        if (m_engines[i]->id() == id)
+            return int(i);
+    return -1;
+}
+
+bool EngineCatalogue::removeById(qint32 id)
+{
+    const int index = indexOf(id);
+    if (index < 0)
+        return false;
+    m_engines.erase(m_engines.begin() + index);
+    return true;
+}
+
+void EngineCatalogue::clear()
+{
+    m_engines.clear();
+}
+
+const clsSearchEngine *EngineCatalogue::FindEngineById(qint32 id) const
+{
+    const int index = indexOf(id);
+    return index < 0 ? nullptr : m_engines[size_t(index)].get();
+}
+
+clsSearchEngine *EngineCatalogue::FindEngineById(qint32 id)
+{
+    const int index = indexOf(id);
+    return index < 0 ? nullptr : m_engines[size_t(index)].get();
+}
+
+bool EngineCatalogue::FindEngineById(qint32 id, clsSearchEngine *&engine)
+{
+    clsSearchEngine *found = FindEngineById(id);
+    if (!found)
+        return false;
+    engine = found;
+    return true;
+}
+
+// The stored counter alone could hand out an id that a catalogue import has
+// brought in since (import files keep their ids), or, when the setting is
+// damaged, a small id of the supplied catalogue. The new id is therefore one
+// above the largest of the counter, the largest id of the catalogue and
+// 100000. With the counter at or above every id of the catalogue, which is
+// the normal case, this is exactly "counter + 1".
+qint32 EngineCatalogue::AllocateEngineID()
+{
+    qint64 largest = FirstOwnId;
+    for (const auto &engine : m_engines)
+        largest = qMax<qint64>(largest, engine->id());
+
+    bool ok = false;
+    const qint64 stored =
+        m_context.settings().read(QStringLiteral("Global"), QStringLiteral("LastEngineID"), QString()).toLongLong(&ok);
+    if (ok)
+        largest = qMax(largest, stored);
+
+    qint64 next = largest + 1;
+    if (next > std::numeric_limits<qint32>::max()) {
+        // The id space above is used up: take the smallest free id above 100000.
+        QSet<qint32> used;
+        for (const auto &engine : m_engines)
+            used.insert(engine->id());
+        next = FirstOwnId + 1;
+        while (used.contains(qint32(next)))
+            ++next;
+    }
+    m_context.settings().write(QStringLiteral("Global"), QStringLiteral("LastEngineID"), QString::number(next));
+    return qint32(next);
+}
+
+bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
+{
+    m_engines.clear();
+    clsInifile ini(m_context);
+    if (!ini.OpenFile(filename, false))
+        return false;
+    QString section;
+    while (ini.ReadNextHeader(section)) {
+        const std::optional<qint32> id = sectionId(section, 1);
+        if (!id)
+            continue;
+        auto engine = std::make_unique<clsSearchEngine>(m_context);
+        if (engine->Load(*id, ini))
+            m_engines.push_back(std::move(engine));
+    }
+    ini.CloseFile();
+    return true;
+}
+
+bool EngineCatalogue::SaveEnginesTo(const QString &filename)
+{
+    clsInifile ini(m_context);
+    bool ok = ini.OpenFileWrite(filename, false);
+    if (ok) {
+        ok = ini.WriteLine(kGeneratedComment);
+        for (const auto &engine : m_engines)
+            ok = engine->Save(ini) && ok;
+        // A failed write makes CloseFile drop the new file: the old one stays whole.
+        ok = ini.CloseFile() && ok;
+    }
+    m_enginesNotice.record(ok, m_context.filePath(filename), m_context.prompts());
+    return ok;
+}
+
+QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename) const
+{
+    QList<CatalogueFolder> folders;
+    clsInifile ini(m_context);
+    if (!ini.OpenFile(filename, true))
+        return folders;
+    QString section;
+    while (ini.ReadNextHeader(section)) {
+        const std::optional<qint32> id = sectionId(section, 3);
+        if (!id)
+            continue;
+        CatalogueFolder folder;
+        folder.id = *id;
+        folder.name = ini.ReadValue(QStringLiteral("Name"), QStringLiteral("Noname"));
+        folder.parent = ParseInt32(ini.ReadValue(QStringLiteral("Parent"), QStringLiteral("0")), 0);
+        if (folder.name != QLatin1String("Noname"))
+            folders.append(folder);
+    }
+    ini.CloseFile();
+    return ArrangeFolders(folders);
+}
+
+bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders)
+{
+    clsInifile ini(m_context);
+    bool ok = ini.OpenFileWrite(filename, true);
+    for (const CatalogueFolder &folder : folders) {
+        if (!ok)
+            break;
+        ok = ini.WriteLine(QStringLiteral("[Cat") + QString::number(folder.id) + QLatin1Char(']')) &&
+             ini.WriteLine(QStringLiteral("Name=") + folder.name) &&
+             (folder.parent == CatalogueFolder::RootId ||
+              ini.WriteLine(QStringLiteral("Parent=") + QString::number(folder.parent)));
+    }
+    if (ini.isOpen())
+        ok = ini.CloseFile() && ok;
+    m_foldersNotice.record(ok, m_context.filePath(filename), m_context.prompts());
+    return ok;
+}

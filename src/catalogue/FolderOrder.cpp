@@ -1,0 +1,69 @@
+#include "FolderOrder.h"
+
+#include <QHash>
+#include <QSet>
+
+// cat.ini as SaveFolders writes it is already in order. A catalogue import
+// can leave it otherwise: a folder appended after the subfolders that name it,
+// or a second section with an id the file already holds. The rules:
+// - an id seen before keeps its first section (the one the user has seen and
+//   may have renamed); later sections with that id are dropped;
+// - a section with the root's id (-1) is dropped: the root is never stored;
+// - a folder whose parent is itself or names no folder of the file goes to
+//   the top level instead of vanishing from every tree;
+// - a folder whose parent stands later in the file moves to just after its
+//   parent (its own subfolders with it);
+// - folders that are each other's parents (a loop) can never be reached from
+//   the root: the first of them in file order goes to the top level.
+QList<CatalogueFolder> ArrangeFolders(const QList<CatalogueFolder> &folders)
+{
+    QList<CatalogueFolder> unique;
+    QSet<qint32> ids;
+    for (const CatalogueFolder &folder : folders) {
+        if (folder.id == CatalogueFolder::RootId || ids.contains(folder.id))
+            continue;
+        ids.insert(folder.id);
+        unique.append(folder);
+    }
+    for (CatalogueFolder &folder : unique)
+        if (!folder.hasRootParent() && (folder.parent == folder.id || !ids.contains(folder.parent)))
+            folder.parent = 0;
+
+    QList<CatalogueFolder> arranged;
+    arranged.reserve(unique.size());
+    QList<bool> done(unique.size(), false);
+    QSet<qint32> placed;
+    QHash<qint32, QList<int>> waiting; // parent id -> folders that wait for it, in file order
+
+    // Places folder `first` and, depth first, everything that waited for it.
+    auto place = [&](int first) {
+        QList<int> stack{first};
+        while (!stack.isEmpty()) {
+            const int index = stack.takeLast();
+            if (done[index])
+                continue;
+            done[index] = true;
+            arranged.append(unique.at(index));
+            placed.insert(unique.at(index).id);
+            const QList<int> children = waiting.take(unique.at(index).id);
+            for (auto it = children.crbegin(); it != children.crend(); ++it)
+                stack.append(*it);
+        }
+    };
+
+    for (int i = 0; i < unique.size(); ++i) {
+        const CatalogueFolder &folder = unique.at(i);
+        if (folder.hasRootParent() || placed.contains(folder.parent))
+            place(i);
+        else
+            waiting[folder.parent].append(i);
+    }
+    // What is left hangs on a loop.
+    for (int i = 0; i < unique.size(); ++i) {
+        if (done[i])
+            continue;
+        unique[i].parent = 0;
+        place(i);
+    }
+    return arranged;
+}

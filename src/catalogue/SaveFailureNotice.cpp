@@ -1,0 +1,26 @@
+#include "SaveFailureNotice.h"
+
+#include "core/Prompts.h"
+
+#include <QDir>
+
+QString SaveFailureNotice::message(const QString &what, const QString &path)
+{
+    return QStringLiteral("The %1 could not be saved to \"%2\".\n\n"
+                          "The file on disk was left as it was, and your changes are kept while the program runs. "
+                          "Please check that the folder exists, that you may write to it and that the disk has free "
+                          "space; the next change will try to save again.")
+        .arg(what, QDir::toNativeSeparators(path));
+}
+
+void SaveFailureNotice::record(bool succeeded, const QString &path, Prompts &prompts)
+{
+    if (succeeded) {
+        m_failing = false;
+        return;
+    }
+    if (m_failing)
+        return;
+    m_failing = true;
+    prompts.message(message(m_what, path), QStringLiteral("Quillmark"), Prompts::Icon::Warning);
+}

@@ -1,0 +1,264 @@
+#include "clsSearchEngine.h"
+
+#include "IniValue.h"
+#include "core/AppContext.h"
+#include "core/clsInifile.h"
+#include "project/clsProject.h"
+
+clsSearchEngine::clsSearchEngine(AppContext &context) : m_context(&context) {}
+
+void clsSearchEngine::reportProjectChange() const
+{
+    m_context->project().EnsureSave(false);
+}
+
+void clsSearchEngine::SetCommonLogin(bool value)
+{
+    m_commonLogin = value;
+    if (!value)
+        reportProjectChange();
+}
+
+void clsSearchEngine::SetProjectNote(const QString &value)
+{
+    m_projectNote = value;
+    reportProjectChange();
+}
+
+void clsSearchEngine::SetUsername(const QString &value)
+{
+    m_username = value;
+    if (!m_commonLogin)
+        reportProjectChange();
+}
+
+void clsSearchEngine::SetPassword(const QString &value)
+{
+    m_password = value;
+    if (!m_commonLogin)
+        reportProjectChange();
+}
+
+void clsSearchEngine::SetSubmitStatus(qint16 value)
+{
+    m_submitStatus = value;
+    const QDate today = m_context->clock().today();
+    m_submitDay = qint16(today.day());
+    m_submitMonth = qint16(today.month());
+    m_submitYear = qint16(today.year());
+    reportProjectChange();
+}
+
+void clsSearchEngine::RestoreSubmitStatus(qint16 status, qint16 day, qint16 month, qint16 year)
+{
+    m_submitStatus = status;
+    m_submitDay = day;
+    m_submitMonth = month;
+    m_submitYear = year;
+}
+
+void clsSearchEngine::RestoreLogin(const QString &username, const QString &password)
+{
+    m_username = username;
+    m_password = password;
+}
+
+QString clsSearchEngine::PriorityString(int priority)
+{
+    switch (priority) {
+    case PriorityLow:
+        return QStringLiteral("Low");
+    case PriorityNormal:
+        return QStringLiteral("Normal");
+    case PriorityHigh:
+        return QStringLiteral("High");
+    default:
+        return QString();
+    }
+}
+
+// ---- page addresses ---------------------------------------------------------
+
+QString clsSearchEngine::PageURL(PageKind kind) const
+{
+    switch (kind) {
+    case PageKind::Home:
+        return m_baseURL;
+    case PageKind::Login:
+        return m_loginURL;
+    case PageKind::Submit:
+        return m_submitURL;
+    case PageKind::Update:
+        return m_updateURL;
+    case PageKind::Search:
+        return m_searchURL;
+    }
+    return QString();
+}
+
+void clsSearchEngine::SetPageURL(PageKind kind, const QString &value)
+{
+    switch (kind) {
+    case PageKind::Home:
+        m_baseURL = value;
+        break;
+    case PageKind::Login:
+        m_loginURL = value;
+        break;
+    case PageKind::Submit:
+        m_submitURL = value;
+        break;
+    case PageKind::Update:
+        m_updateURL = value;
+        break;
+    case PageKind::Search:
+        m_searchURL = value;
+        break;
+    }
+}
+
+QString clsSearchEngine::PageURLByKey(const QString &key) const
+{
+    const std::optional<PageKind> kind = PageKindFromKey(key);
+    return kind ? PageURL(*kind) : QString();
+}
+
+QString clsSearchEngine::PageURLByDisplayName(const QString &displayName) const
+{
+    const std::optional<PageKind> kind = PageKindFromDisplayName(displayName);
+    return kind ? PageURL(*kind) : QString();
+}
+
+// ---- macros -------------------------------------------------------------------
+
+const clsMacro *clsSearchEngine::Macro(int index) const
+{
+    if (index < 1 || index > m_macros.size())
+        return nullptr;
+    return &m_macros.at(index - 1);
+}
+
+clsMacro *clsSearchEngine::Macro(int index)
+{
+    if (index < 1 || index > m_macros.size())
+        return nullptr;
+    return &m_macros[index - 1];
+}
+
+bool clsSearchEngine::MacroGet(int index, clsMacro &m) const
+{
+    const clsMacro *found = Macro(index);
+    if (!found)
+        return false;
+    m = *found;
+    return true;
+}
+
+void clsSearchEngine::MacroAdd(const clsMacro &m)
+{
+    m_macros.append(m);
+}
+
+void clsSearchEngine::MacroDelete(int index)
+{
+    if (index >= 1 && index <= m_macros.size())
+        m_macros.removeAt(index - 1);
+}
+
+// ---- engine data value ----------------------------------------------------------
+
+namespace {
+inline QChar flagChar(bool value)
+{
+    return value ? QLatin1Char('1') : QLatin1Char('0');
+}
+} // namespace
+
+QString clsSearchEngine::DataValue() const
+{
+    return QString::number(m_priority) + QLatin1Char(',') + QString::number(m_category) + QLatin1Char(',') +
+           flagChar(m_userChangedCat) + QLatin1Char(',') + flagChar(m_paidSubmission) + QLatin1Char(',') +
+           flagChar(m_disabled) + QLatin1Char(',') + flagChar(m_commonLogin);
+}
+
+// The program always writes six fields. A hand-edited or damaged value may
+// have fewer, or a number that is not one: each missing field, and each
+// number that does not read as a number of its type, takes its value from
+// the default "2,0,0,0,0,1", so the engine stays loadable and keeps what the
+// value does say. Present flag fields follow the file rule: set only for "1".
+void clsSearchEngine::SetDataValue(const QString &plain)
+{
+    const QStringList fields = plain.split(QLatin1Char(','));
+    const QStringList defaults = DefaultDataValue().split(QLatin1Char(','));
+    auto field = [&](int i) { return i < fields.size() ? fields.at(i) : defaults.at(i); };
+    m_priority = ParseInt16(field(0), PriorityNormal);
+    m_category = ParseInt32(field(1), 0);
+    m_userChangedCat = field(2) == QLatin1String("1");
+    m_paidSubmission = field(3) == QLatin1String("1");
+    m_disabled = field(4) == QLatin1String("1");
+    m_commonLogin = field(5) == QLatin1String("1");
+}
+
+// ---- engines.ini ------------------------------------------------------------------
+
+bool clsSearchEngine::Load(qint32 id, clsInifile &cIni)
+{
+    m_id = id;
+    // Keys are asked in the order Save writes them, so each is found at once.
+    m_name = cIni.ReadValue(QStringLiteral("Name"), QStringLiteral("Noname"));
+    m_baseURL = cIni.ReadValue(QStringLiteral("URL"), QString());
+    m_submitURL = cIni.ReadValue(QStringLiteral("SubmitURL"), m_baseURL);
+    m_loginURL = cIni.ReadValue(QStringLiteral("LoginURL"), QString());
+    m_searchURL = cIni.ReadValue(QStringLiteral("SearchURL"), QString());
+    m_updateURL = cIni.ReadValue(QStringLiteral("UpdateURL"), QString());
+    m_note = cIni.ReadValue(QStringLiteral("Note"), QString());
+
+    const std::optional<QString> data = ReadPresentValue(cIni, QStringLiteral("data"));
+    SetDataValue(data ? clsInifile::DecodeStr(*data) : DefaultDataValue());
+
+    if (m_commonLogin) {
+        m_username = clsInifile::DecodeStr(cIni.ReadValue(QStringLiteral("Username"), QString()));
+        m_password = clsInifile::DecodeStr(cIni.ReadValue(QStringLiteral("Password"), QString()));
+    }
+
+    // Save writes every macro's group, so the first position without any key
+    // ends the list: a damaged count ("Macros=100000" and nothing after it)
+    // neither creates empty macros nor costs time.
+    m_macros.clear();
+    const int count = ParseInt32(cIni.ReadValue(QStringLiteral("Macros"), QStringLiteral("0")), 0);
+    for (int i = 1; i <= count; ++i) {
+        clsMacro macro;
+        if (!macro.Load(cIni, i))
+            break;
+        m_macros.append(std::move(macro));
+    }
+
+    return !m_name.isEmpty() && !m_submitURL.isEmpty();
+}
+
+bool clsSearchEngine::Save(clsInifile &c) const
+{
+    auto writeIfSet = [&c](const QString &key, const QString &value) {
+        return value.isEmpty() || c.WriteLine(key + value);
+    };
+    if (!c.WriteLine(QStringLiteral("[E") + QString::number(m_id) + QLatin1Char(']')))
+        return false;
+    if (!writeIfSet(QStringLiteral("Name="), m_name) || !writeIfSet(QStringLiteral("URL="), m_baseURL) ||
+        !writeIfSet(QStringLiteral("SubmitURL="), m_submitURL) || !writeIfSet(QStringLiteral("LoginURL="), m_loginURL) ||
+        !writeIfSet(QStringLiteral("SearchURL="), m_searchURL) ||
+        !writeIfSet(QStringLiteral("UpdateURL="), m_updateURL) || !writeIfSet(QStringLiteral("Note="), m_note))
+        return false;
+    if (!c.WriteLine(QStringLiteral("Data=") + clsInifile::CodeStr(DataValue())))
+        return false;
+    if (m_commonLogin) {
+        if ((!m_username.isEmpty() && !c.WriteLine(QStringLiteral("Username=") + clsInifile::CodeStr(m_username))) ||
+            (!m_password.isEmpty() && !c.WriteLine(QStringLiteral("Password=") + clsInifile::CodeStr(m_password))))
+            return false;
+    }
+    if (!c.WriteLine(QStringLiteral("Macros=") + QString::number(m_macros.size())))
+        return false;
+    for (qsizetype i = 0; i < m_macros.size(); ++i)
+        if (!m_macros.at(i).Save(c, int(i + 1)))
+            return false;
+    return true;
+}
