@@ -10,7 +10,7 @@ AppContext::AppContext(QString programFolder, std::unique_ptr<SettingsStore> set
       m_settings(std::move(settings)),
       m_prompts(std::move(prompts)),
       m_clock(std::move(clock)),
-      m_catalogue(std::make_unique<EngineCatalogue>()),
+      m_catalogue(std::make_unique<EngineCatalogue>(*this)),
       m_project(std::make_unique<clsProject>(*this))
 {
 }
