@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 #include "core/GuiPrompts.h"
 #include "core/ProgramFolder.h"
+#include "core/StartupRoutine.h"
 #include "core/frmMain.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
     AppContext context(resolveProgramFolder(inputs), std::move(settings), std::make_unique<GuiPrompts>(),
                        std::make_unique<SystemClock>());
 
-    frmMain window(context);
-    window.show();
+    StartupRoutine startup(context);
+    const std::unique_ptr<frmMain> window = startup.run();
     return app.exec();
 }

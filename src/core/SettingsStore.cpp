@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "SettingsKeys.h"
+
 namespace {
 QString fullKey(const QString &section, const QString &key)
 {
@@ -42,6 +44,11 @@ QString SettingsStore::ReadSetting(const QString &key, const QString &defaultVal
 void SettingsStore::WriteSetting(const QString &key, const QString &value)
 {
     write(QStringLiteral("Settings"), key, value);
+}
+
+QString SettingsStore::setting(const QString &key) const
+{
+    return ReadSetting(key, SettingsKeys::defaultValue(key));
 }
 
 void SettingsStore::sync()

@@ -22,6 +22,9 @@ public:
     // Section "Settings".
     QString ReadSetting(const QString &key, const QString &defaultValue) const;
     void WriteSetting(const QString &key, const QString &value);
+    // A key of section "Settings" read with its default from the table of keys.
+    QString setting(const QString &key) const;
+    bool settingIsOn(const QString &key) const { return setting(key) == QLatin1String("1"); }
 
     // Writes pending changes to disk now.
     void sync();

@@ -1,19 +1,70 @@
 #pragma once
 
+#include "MainMenus.h"
+
 #include <QMainWindow>
+#include <functional>
 
 class AppContext;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
 
-// The main window: catalogue tree, browser tabs and submit fields.
+// The main window: engines pane, browser tabs and submit fields pane, with the
+// menu bar, the toolbar and the status bar.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmMain(AppContext &context, QWidget *parent = nullptr);
+    using ProgressFn = std::function<void(const QString &)>;
 
-    // Builds the caption from the open project: "Quillmark - [name]" and "*" when changed.
-    QString captionText() const;
+    explicit frmMain(AppContext &context, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The load sequence of start-up; `progress` shows each stage's text.
+    void Load(const ProgressFn &progress);
+    // Shows the open project's view settings and rebuilds the panes that depend on them.
+    void ApplyViewSettings();
+    void RefreshRecentFilesMenu();
+
+    const MainMenus &menus() const { return m_menus; }
+    QString helpFile() const { return m_helpFile; }
+    QString installationId() const { return m_installationId; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildPanes();
+    void buildStatusBar();
+    void placeWindow();
+    void storeGeometry();
+    void unloadOtherWindows();
+    // Runs every 100 ms: caption, then the tab monitor, then the auto-fill check.
+    void onTimer1();
+    void updateCaption();
+    void runTabMonitor();
+    void findAutoFillMacro();
+    // Stages that later subsystems fill in.
+    void createStartTab();
+    void loadEngines();
+    void reopenLastProject();
+    void layoutPanes();
+    // True when the window may close (the project is saved or the user let it go).
+    bool queryClose();
+
     AppContext &m_context;
+    MainMenus m_menus;
+    QTimer *m_timer1 = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QTabWidget *m_tabBrowsers = nullptr;
+    QLabel *m_statusPanel1 = nullptr;
+    QLabel *m_statusPanel2 = nullptr;
+    QLabel *m_engineCount = nullptr;
+    QString m_helpFile;
+    QString m_installationId;
+    bool m_unloaded = false;
 };

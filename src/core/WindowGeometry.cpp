@@ -1,0 +1,58 @@
+#include "WindowGeometry.h"
+
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+// A window counts as reachable when this much of it (a grab of its title bar) is on a screen.
+constexpr int kMinimumVisible = 48;
+
+int readTwips(const SettingsStore &settings, const QString &key)
+{
+    bool ok = false;
+    const int value = settings.setting(key).trimmed().toInt(&ok);
+    return ok ? value : SettingsKeys::defaultValue(key).toInt();
+}
+
+} // namespace
+
+int twipsToPixels(int twips, double logicalDpi)
+{
+    return int(std::lround(twips * logicalDpi / kTwipsPerInch));
+}
+
+int pixelsToTwips(int pixels, double logicalDpi)
+{
+    return logicalDpi > 0 ? int(std::lround(pixels * kTwipsPerInch / logicalDpi)) : pixels * 15;
+}
+
+QRect readMainGeometryTwips(const SettingsStore &settings)
+{
+    return QRect(readTwips(settings, QStringLiteral("MainLeft")), readTwips(settings, QStringLiteral("MainTop")),
+                 readTwips(settings, QStringLiteral("MainWidth")), readTwips(settings, QStringLiteral("MainHeight")));
+}
+
+void writeMainGeometryTwips(SettingsStore &settings, const QRect &twips)
+{
+    settings.WriteSetting(QStringLiteral("MainLeft"), QString::number(twips.x()));
+    settings.WriteSetting(QStringLiteral("MainTop"), QString::number(twips.y()));
+    settings.WriteSetting(QStringLiteral("MainWidth"), QString::number(twips.width()));
+    settings.WriteSetting(QStringLiteral("MainHeight"), QString::number(twips.height()));
+}
+
+QRect placeOnScreens(const QRect &wanted, const QList<QRect> &screens, const QRect &primary)
+{
+    const QRect titleBar(wanted.topLeft(), QSize(wanted.width(), kMinimumVisible));
+    for (const QRect &screen : screens) {
+        const QRect visible = screen.intersected(titleBar);
+        if (visible.width() >= kMinimumVisible && visible.height() >= kMinimumVisible / 2)
+            return wanted;
+    }
+    QRect placed(primary.topLeft(), wanted.size().boundedTo(primary.size()));
+    placed.moveCenter(primary.center());
+    return placed;
+}
