@@ -58,12 +58,28 @@ QList<CatalogueFolder> ArrangeFolders(const QList<CatalogueFolder> &folders)
         else
             waiting[folder.parent].append(i);
     }
-    // What is left hangs on a loop.
+    // What is left is a loop or hangs on one. Walk up from the first such
+    // folder until a folder repeats: that one is on the loop; the loop's
+    // first member in file order goes to the top level, freeing the rest.
+    QHash<qint32, int> indexOfId;
+    for (int i = 0; i < unique.size(); ++i)
+        indexOfId.insert(unique.at(i).id, i);
     for (int i = 0; i < unique.size(); ++i) {
         if (done[i])
             continue;
-        unique[i].parent = 0;
-        place(i);
+        QSet<int> walked;
+        int onLoop = i;
+        while (!walked.contains(onLoop)) {
+            walked.insert(onLoop);
+            onLoop = indexOfId.value(unique.at(onLoop).parent);
+        }
+        int first = onLoop;
+        for (int member = indexOfId.value(unique.at(onLoop).parent); member != onLoop;
+             member = indexOfId.value(unique.at(member).parent))
+            first = qMin(first, member);
+        unique[first].parent = 0;
+        place(first);
+        --i; // folder i may still wait on another loop
     }
     return arranged;
 }

@@ -1,0 +1,308 @@
+#include "CatalogueTestFiles.h"
+#include "TestHome.h"
+#include "catalogue/EngineCatalogue.h"
+
+#include <QtTest>
+
+// engines.ini: what SaveEngines writes and what LoadEngines makes of it,
+// including files damaged by hand or by other programs.
+class TestEnginesFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> home;
+
+    EngineCatalogue &catalogue() { return home->context().catalogue(); }
+
+    clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &url)
+    {
+        clsSearchEngine e = catalogue().newEngine();
+        e.SetId(id);
+        e.SetName(name);
+        e.SetBaseURL(url);
+        e.SetSubmitURL(url);
+        return catalogue().append(e);
+    }
+
+    static clsMacro macro(const QString &name, int pairs)
+    {
+        clsMacro m;
+        m.Name = name;
+        m.FormName = QStringLiteral("f_") + name;
+        m.URL = QStringLiteral("https://example.org/") + name;
+        m.FormLength = 12;
+        m.FormOrder = -1;
+        for (int j = 1; j <= pairs; ++j)
+            m.SetNameValue(QStringLiteral("el%1").arg(j), QStringLiteral("ID%1").arg(j));
+        return m;
+    }
+
+    QStringList savedLines()
+    {
+        return readPlainLines(*home, EngineCatalogue::EnginesFile());
+    }
+
+    // The value of `key` in the saved file's lines (the first one), decoded when asked.
+    static QString valueOf(const QStringList &lines, const QString &key, bool decode = false)
+    {
+        for (const QString &line : lines)
+            if (line.startsWith(key + QLatin1Char('=')))
+                return decode ? clsInifile::DecodeStr(line.mid(key.size() + 1)) : line.mid(key.size() + 1);
+        return QStringLiteral("<missing>");
+    }
+
+private Q_SLOTS:
+    void init() { home = std::make_unique<TestHome>(); }
+    void cleanup() { home.reset(); }
+
+    void everyCatalogueFieldSurvivesSaveAndLoad()
+    {
+        clsSearchEngine &e = addEngine(57, QStringLiteral("Größte Suche ~ \"quoted\""), QStringLiteral("https://a.example/"));
+        e.SetSubmitURL(QStringLiteral("https://a.example/submit?x=1&y=2"));
+        e.SetLoginURL(QStringLiteral("https://a.example/login"));
+        e.SetSearchURL(QStringLiteral("https://a.example/search?q="));
+        e.SetUpdateURL(QStringLiteral("https://a.example/update"));
+        e.SetNote(QStringLiteral("line one\r\nline two ~~ with tildes\r\n[E99]\r\nData=not a key"));
+        e.SetPriority(3);
+        e.SetCategory(-1);
+        e.SetUserChangedCat(true);
+        e.SetPaidSubmission(true);
+        e.SetEnabled(false);
+        e.RestoreLogin(QStringLiteral("me, myself"), QStringLiteral("p@ss=word"));
+        e.MacroAdd(macro(QStringLiteral("first"), 5));
+        e.MacroAdd(macro(QStringLiteral("second"), 0));
+        const clsSearchEngine saved = e;
+        addEngine(3, QStringLiteral("Second"), QStringLiteral("https://b.example/"));
+
+        QVERIFY(catalogue().SaveEngines());
+        catalogue().clear();
+        QVERIFY(catalogue().LoadEngines());
+
+        QCOMPARE(catalogue().count(), 2);
+        QCOMPARE(catalogue().at(1).id(), 3); // file order is catalogue order
+        const clsSearchEngine &r = catalogue().at(0);
+        QCOMPARE(r.id(), 57);
+        QCOMPARE(r.Name(), saved.Name());
+        for (const PageKindInfo &kind : PageKinds())
+            QCOMPARE(r.PageURL(kind.kind), saved.PageURL(kind.kind));
+        QCOMPARE(r.Note(), saved.Note());
+        QCOMPARE(r.DataValue(), QStringLiteral("3,-1,1,1,1,1"));
+        QCOMPARE(r.Username(), saved.Username());
+        QCOMPARE(r.Password(), saved.Password());
+        QCOMPARE(r.MacroCount(), 2);
+        for (int i = 1; i <= 2; ++i)
+            QCOMPARE(*r.Macro(i), *saved.Macro(i));
+        QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    void savedLayout()
+    {
+        clsSearchEngine &e = addEngine(57, QStringLiteral("Engine"), QStringLiteral("https://a.example/"));
+        e.SetNote(QStringLiteral("note"));
+        e.SetPriority(3);
+        e.SetCategory(12);
+        e.RestoreLogin(QStringLiteral("user"), QStringLiteral("secret"));
+        clsMacro m = macro(QStringLiteral("m"), 2);
+        m.FormOrder = 1;
+        e.MacroAdd(m);
+        QVERIFY(catalogue().SaveEngines());
+
+        const QStringList lines = savedLines();
+        QCOMPARE(lines.value(0), QStringLiteral("* This is a generated file. Do not edit!"));
+        QStringList keys;
+        for (const QString &line : lines.mid(1))
+            keys << line.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(keys, QStringList({"[E57]", "Name", "URL", "SubmitURL", "Note", "Data", "Username", "Password",
+                                    "Macros", "M_1_Name", "M_1_form", "M_1_URL", "M_1_Data", "M_1_1", "M_1_2"}));
+        QCOMPARE(valueOf(lines, "Name"), QStringLiteral("Engine"));
+        QCOMPARE(valueOf(lines, "Data", true), QStringLiteral("3,12,0,0,0,1"));
+        QCOMPARE(valueOf(lines, "Username", true), QStringLiteral("user"));
+        QCOMPARE(valueOf(lines, "Password", true), QStringLiteral("secret"));
+        QVERIFY(valueOf(lines, "Password") != QStringLiteral("secret"));
+        QCOMPARE(valueOf(lines, "Macros"), QStringLiteral("1"));
+        QCOMPARE(valueOf(lines, "M_1_form"), QStringLiteral("f_m"));
+        QCOMPARE(valueOf(lines, "M_1_Data", true), QStringLiteral("12,1,2"));
+        QCOMPARE(valueOf(lines, "M_1_2", true), QStringLiteral("el2,ID2"));
+    }
+
+    void emptyFieldsAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("submit");
+        QTest::addColumn<bool>("commonLogin");
+        QTest::addColumn<QStringList>("absentKeys");
+        QTest::addColumn<bool>("loadsBack");
+        QTest::addColumn<QString>("nameBack");
+        QTest::addColumn<QString>("submitBack");
+        QTest::newRow("no submit page") << "E" << "https://h.example/" << "" << true
+                                        << QStringList{"SubmitURL", "LoginURL", "Note"} << true << "E"
+                                        << "https://h.example/";
+        QTest::newRow("no name") << "" << "https://h.example/" << "https://s.example/" << true
+                                 << QStringList{"Name"} << true << "Noname" << "https://s.example/";
+        QTest::newRow("no pages") << "E" << "" << "" << true << QStringList{"URL", "SubmitURL"} << false << ""
+                                  << "";
+        QTest::newRow("own login") << "E" << "https://h.example/" << "https://h.example/" << false
+                                   << QStringList{"Username", "Password"} << true << "E" << "https://h.example/";
+    }
+
+    void emptyFieldsAreLeftOut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, home);
+        QFETCH(QString, submit);
+        QFETCH(bool, commonLogin);
+        QFETCH(QStringList, absentKeys);
+        QFETCH(bool, loadsBack);
+        clsSearchEngine &e = addEngine(8, name, home);
+        e.SetSubmitURL(submit);
+        e.RestoreLogin(QStringLiteral("u"), QStringLiteral("p"));
+        e.SetCommonLogin(commonLogin);
+        QVERIFY(catalogue().SaveEngines());
+
+        const QStringList lines = savedLines();
+        for (const QString &key : absentKeys)
+            QCOMPARE(valueOf(lines, key), QStringLiteral("<missing>"));
+
+        catalogue().clear();
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), loadsBack ? 1 : 0);
+        if (loadsBack) {
+            QTEST(catalogue().at(0).Name(), "nameBack");
+            QTEST(catalogue().at(0).SubmitURL(), "submitBack");
+            // A per-project login is never read from the catalogue.
+            QCOMPARE(catalogue().at(0).Username(), commonLogin ? QStringLiteral("u") : QString());
+        }
+    }
+
+    void sectionsAreReadByTheirKeys_data()
+    {
+        QTest::addColumn<QStringList>("section");
+        QTest::addColumn<QString>("data");     // DataValue after loading
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("submit");
+        const QString url = QStringLiteral("URL=https://h.example/");
+        QTest::newRow("lower-case data key") << QStringList{"Name=x", url, "data=" + coded("1,4,0,0,0,1")}
+                                             << "1,4,0,0,0,1" << "" << "https://h.example/";
+        QTest::newRow("capital data key") << QStringList{"Name=x", url, "DATA=" + coded("3,4,0,1,0,1")}
+                                          << "3,4,0,1,0,1" << "" << "https://h.example/";
+        QTest::newRow("no data key") << QStringList{"Name=x", url} << "2,0,0,0,0,1" << "" << "https://h.example/";
+        QTest::newRow("own login ignores stored login")
+            << QStringList{"Name=x", url, "Data=" + coded("2,0,0,0,0,0"), "Username=" + coded("someone")}
+            << "2,0,0,0,0,0" << "" << "https://h.example/";
+        QTest::newRow("common login read")
+            << QStringList{"Name=x", url, "Data=" + coded("2,0,0,0,0,1"), "Username=" + coded("someone")}
+            << "2,0,0,0,0,1" << "someone" << "https://h.example/";
+        QTest::newRow("keys in any order")
+            << QStringList{"SubmitURL=https://s.example/", "Data=" + coded("1,2,0,0,0,1"), url, "Name=x"}
+            << "1,2,0,0,0,1" << "" << "https://s.example/";
+    }
+
+    void sectionsAreReadByTheirKeys()
+    {
+        QFETCH(QStringList, section);
+        QVERIFY(writeEnginesFile(*home, QStringList{"* comment", "[E5]"} + section));
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), 1);
+        QTEST(catalogue().at(0).DataValue(), "data");
+        QTEST(catalogue().at(0).Username(), "username");
+        QTEST(catalogue().at(0).SubmitURL(), "submit");
+    }
+
+    void damagedFileLoadsWhatIsLoadable()
+    {
+        QVERIFY(home->addFixture(QStringLiteral("engines_damaged.ini"), QStringLiteral("engines.ini")));
+        QVERIFY(catalogue().LoadEngines());
+
+        QList<qint32> ids;
+        for (int i = 0; i < catalogue().count(); ++i)
+            ids << catalogue().at(i).id();
+        // Ids that are not numbers, and the engine without pages, are dropped.
+        QCOMPARE(ids, QList<qint32>({1, 3, 4, 6, 7, 8}));
+
+        const clsSearchEngine *absurd = catalogue().FindEngineById(3);
+        QCOMPARE(absurd->Priority(), qint16(99));
+        QCOMPARE(absurd->Category(), 0);
+        QVERIFY(absurd->CommonLogin());
+        QCOMPARE(absurd->MacroCount(), 0); // "Macros=100000" with nothing behind it
+
+        const clsSearchEngine *counts = catalogue().FindEngineById(4);
+        QCOMPARE(counts->MacroCount(), 1);
+        QCOMPARE(counts->Macro(1)->NameValueCount(), 2);
+        QCOMPARE(counts->Macro(1)->FormLength, qint16(3));
+
+        QCOMPARE(catalogue().FindEngineById(6)->Name(), QStringLiteral("Keys out of order"));
+        QCOMPARE(catalogue().FindEngineById(6)->MacroCount(), 0);
+        QCOMPARE(catalogue().FindEngineById(7)->MacroCount(), 0);
+
+        const clsMacro *lonely = catalogue().FindEngineById(8)->Macro(1);
+        QVERIFY(lonely);
+        QCOMPARE(lonely->FormLength, qint16(-5));
+        QCOMPARE(lonely->FormOrder, qint16(-1));
+        QString field, value = QStringLiteral("v");
+        QVERIFY(lonely->GetNameValue(1, field, value));
+        QCOMPARE(field, QStringLiteral("lonely"));
+        QCOMPARE(value, QString());
+
+        // The next save writes clean sections that load back the same.
+        QVERIFY(catalogue().SaveEngines());
+        catalogue().clear();
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), ids.size());
+        QCOMPARE(catalogue().FindEngineById(4)->Macro(1)->NameValueCount(), 2);
+        QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    void repeatedPairNamesKeepOnePair()
+    {
+        QVERIFY(writeEnginesFile(*home, {"[E1]", "Name=x", "URL=https://h.example/", "Macros=1", "M_1_Name=m",
+                                         "M_1_Data=" + coded("0,0,3"), "M_1_1=" + coded("a,A"),
+                                         "M_1_2=" + coded("b,B"), "M_1_3=" + coded("a,C")}));
+        QVERIFY(catalogue().LoadEngines());
+        const clsMacro *m = catalogue().at(0).Macro(1);
+        QCOMPARE(m->NameValueCount(), 2);
+        QCOMPARE(m->NameValues().at(0), clsMacro::NameValue({QStringLiteral("a"), QStringLiteral("C")}));
+    }
+
+    void hugeNoteLoads()
+    {
+        const QByteArray note(10 * 1024 * 1024, 'n');
+        QByteArray file = "* c\r\n[E1]\r\nName=Big\r\nURL=https://big.example/\r\nNote=" + note +
+                          "\r\nMacros=0\r\n[E2]\r\nName=After\r\nURL=https://after.example/\r\n";
+        QVERIFY(home->writeFile(QStringLiteral("data/engines.ini"), file));
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), 2);
+        QCOMPARE(catalogue().at(0).Note().size(), note.size());
+        QCOMPARE(catalogue().at(1).Name(), QStringLiteral("After"));
+        QVERIFY(catalogue().SaveEngines());
+        catalogue().clear();
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().at(0).Note().size(), note.size());
+    }
+
+    void deletedMacroRenumbersTheKeys()
+    {
+        clsSearchEngine &e = addEngine(1, QStringLiteral("x"), QStringLiteral("https://h.example/"));
+        e.MacroAdd(macro(QStringLiteral("a"), 1));
+        e.MacroAdd(macro(QStringLiteral("b"), 1));
+        e.MacroAdd(macro(QStringLiteral("c"), 1));
+        e.MacroDelete(2);
+        QVERIFY(catalogue().SaveEngines());
+        const QStringList lines = savedLines();
+        QCOMPARE(valueOf(lines, "Macros"), QStringLiteral("2"));
+        QCOMPARE(valueOf(lines, "M_2_Name"), QStringLiteral("c"));
+        QCOMPARE(valueOf(lines, "M_3_Name"), QStringLiteral("<missing>"));
+    }
+
+    void missingFileGivesEmptyCatalogue()
+    {
+        addEngine(1, QStringLiteral("x"), QStringLiteral("https://h.example/"));
+        QVERIFY(!catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), 0);
+        QVERIFY(home->prompts().asked().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEnginesFile)
+#include "tst_enginesfile.moc"
