@@ -1,25 +1,140 @@
 #pragma once
 
+#include "clsSubmitField.h"
+
+#include <QList>
 #include <QString>
+#include <optional>
 
 class AppContext;
+class clsInifile;
 
-// The open project. (Minimal for now: change tracking only.)
+// The open project: the site's submit fields, the filters of the main view and
+// the file it lives in. The per-engine data (status, note, per-project login)
+// lives in the catalogue's engine records and is read and written here.
+// A project that has a file is rewritten after every recorded change.
 class clsProject
 {
 public:
-    explicit clsProject(AppContext &context) : m_context(context) {}
+    // A new project: template fields, default filters, every engine reset to
+    // Unknown dated today.
+    explicit clsProject(AppContext &context);
+    ~clsProject();
+    clsProject(const clsProject &) = delete;
+    clsProject &operator=(const clsProject &) = delete;
 
-    bool IsSaved() const { return m_saved; }
-    QString Filename() const { return m_filename; }
-    QString FilenameShort() const;
-
-    // Called after every change of project data: a project with a file is
-    // written at once, an unnamed one is marked changed unless fNotSaveIfNoname.
+    // Reads the project from a coded project file; false (and the project
+    // unusable, to be discarded) when the file cannot be opened, fails its
+    // checksum or is no project file.
+    bool Load(const QString &strFromFile, const QString &strFileShort);
+    // Writes the project. With fAskForFilename, or without a file name, the
+    // save dialog is asked (through the context's prompts); fNotSaveNoname
+    // makes an unnamed project return false instead. A failure keeps the
+    // project marked changed under its former name and tells the user why.
+    bool Save(bool fAskForFilename, bool fNotSaveNoname);
+    // Called after every change of project data.
     void EnsureSave(bool fNotSaveIfNoname);
 
+    // Submit fields, by 1-based index.
+    int SubmitFieldsCount() const { return int(m_fields.size()); }
+    QString SubmitFieldID(int index) const;
+    QString SubmitFieldName(int index) const;
+    QString SubmitFieldCategory(int index) const;
+    QString SubmitFieldTag(int index) const;
+    // nullopt outside the list; a field without value gives an empty text.
+    std::optional<QString> SubmitFieldValue(int index) const;
+    // The first field whose id equals `id` exactly; nullopt when none has it.
+    std::optional<QString> SubmitFieldValueByID(const QString &id) const;
+    bool SubmitFieldVisible(int index) const;
+    void SetSubmitFieldValue(int index, const QString &val, bool fNotSave = false);
+    void SetSubmitFieldVisible(int index, bool fVisible, bool fNotSave = false);
+    const QList<clsSubmitField> &SubmitFields() const { return m_fields; }
+
+    // Site data kept in the file.
+    QString ProjectName() const { return m_projectName; }
+    QString BaseURL() const { return m_baseURL; }
+    QString Description() const { return m_description; }
+    QString Keywords() const { return m_keywords; }
+    QString Comments() const { return m_comments; }
+    void SetProjectName(const QString &value);
+    void SetBaseURL(const QString &value);
+    void SetDescription(const QString &value);
+    void SetKeywords(const QString &value);
+    void SetComments(const QString &value);
+
+    // View filters. Changing one never makes an unnamed project count as changed.
+    enum PaidFilter : qint16 { PaidAndFree = 0, PaidOnly = 1, FreeOnly = 2 };
+    bool ShowOK() const { return m_showOK; }
+    bool ShowLater() const { return m_showLater; }
+    bool ShowNA() const { return m_showNA; }
+    bool ShowOther() const { return m_showOther; }
+    bool ShowPriorityHigh() const { return m_showPriorityHigh; }
+    bool ShowPriorityNormal() const { return m_showPriorityNormal; }
+    bool ShowPriorityLow() const { return m_showPriorityLow; }
+    qint16 ShowPaidEngines() const { return m_showPaidEngines; }
+    bool ShowFolders() const { return m_showFolders; }
+    bool HideEmptyFolders() const { return m_hideEmptyFolders; }
+    bool ShowHiddenFields() const { return m_showHiddenFields; }
+    void SetShowOK(bool value);
+    void SetShowLater(bool value);
+    void SetShowNA(bool value);
+    void SetShowOther(bool value);
+    void SetShowPriorityHigh(bool value);
+    void SetShowPriorityNormal(bool value);
+    void SetShowPriorityLow(bool value);
+    void SetShowPaidEngines(qint16 value);
+    void SetShowFolders(bool value);
+    void SetHideEmptyFolders(bool value);
+    void SetShowHiddenFields(bool value);
+
+    // Full path of the project file; empty while the project has none.
+    QString Filename() const { return m_filename; }
+    QString FilenameShort() const { return m_filenameShort; }
+    bool IsSaved() const { return m_saved; }
+    // Why the last save failed (empty after a successful one).
+    QString LastSaveError() const { return m_lastSaveError; }
+
 private:
+    void setText(QString &member, const QString &value);
+    void setFilter(bool &member, bool value);
+    clsSubmitField *field(int index);
+    const clsSubmitField *field(int index) const;
+
+    bool readFile(clsInifile &ini);
+    void readSubmitFields(clsInifile &ini);
+    bool writeFile(clsInifile &ini) const;
+    // The save itself; `explicitRequest` decides how a failure is reported.
+    bool saveTo(const QString &path, const QString &shortName, bool explicitRequest);
+    void reportSaveFailure(const QString &path, bool explicitRequest);
+
     AppContext &m_context;
+    QList<clsSubmitField> m_fields;
+
+    QString m_projectName;
+    QString m_baseURL;
+    QString m_description;
+    QString m_keywords;
+    QString m_comments;
+
+    bool m_showOK = false;
+    bool m_showLater = true;
+    bool m_showNA = false;
+    bool m_showOther = true;
+    bool m_showPriorityHigh = true;
+    bool m_showPriorityNormal = true;
+    bool m_showPriorityLow = true;
+    qint16 m_showPaidEngines = PaidAndFree;
+    bool m_showFolders = true;
+    bool m_hideEmptyFolders = false;
+    bool m_showHiddenFields = false;
+
     QString m_filename;
+    QString m_filenameShort = QStringLiteral("noname");
     bool m_saved = true;
+    bool m_loading = false;
+
+    QString m_lastSaveError;
+    // A failed automatic save is shown once; later failures of the same streak
+    // stay quiet until a save succeeds again.
+    bool m_saveFailureShown = false;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "clsSubmitField.h"
+
+#include <QList>
+
+class AppContext;
+
+// The template every project's fields are built from.
+inline const QString kSubmitFieldTemplateFile = QStringLiteral("\\data\\submitfields.ini");
+
+// Reads the template (plain or coded, checksum tested when coded): one section
+// per category, "id;name" lines up to "-sectionend-", the first definition of
+// an id wins. A missing or damaged template gives no fields.
+QList<clsSubmitField> loadSubmitFieldTemplate(const AppContext &context,
+                                              const QString &fileName = kSubmitFieldTemplateFile);
