@@ -9,5 +9,6 @@ home="${QUILLMARK_HOME:-$build/home}"
 if [ ! -d "$home/data" ]; then
   mkdir -p "$home"
   cp -r "$root/data" "$home/"
+  mkdir -p "$home/reports" "$home/projects"
 fi
 exec "$build/src/quillmark" --home "$home" "$@"

@@ -40,18 +40,21 @@ bool copyFolderTree(const QString &from, const QString &to)
 
 QString resolveProgramFolder(const ProgramFolderInputs &inputs)
 {
-    if (!inputs.homeArgument.isEmpty())
-        return absoluteClean(inputs.homeArgument);
-    if (!inputs.homeEnvironment.isEmpty())
-        return absoluteClean(inputs.homeEnvironment);
-    if (!inputs.executableFolder.isEmpty() && isWritableDataFolder(inputs.executableFolder))
-        return absoluteClean(inputs.executableFolder);
-    const QString home = absoluteClean(inputs.userDataFolder);
-    if (!QFileInfo::exists(home + QStringLiteral("/data/engines.ini")) && !inputs.installedData.isEmpty())
-        copyFolderTree(inputs.installedData, home + QStringLiteral("/data"));
-    QDir().mkpath(home + QStringLiteral("/data"));
-    QDir().mkpath(home + QStringLiteral("/reports"));
-    QDir().mkpath(home + QStringLiteral("/projects"));
+    QString home;
+    if (!inputs.homeArgument.isEmpty()) {
+        home = absoluteClean(inputs.homeArgument);
+    } else if (!inputs.homeEnvironment.isEmpty()) {
+        home = absoluteClean(inputs.homeEnvironment);
+    } else if (!inputs.executableFolder.isEmpty() && isWritableDataFolder(inputs.executableFolder)) {
+        home = absoluteClean(inputs.executableFolder);
+    } else {
+        home = absoluteClean(inputs.userDataFolder);
+        if (!QFileInfo::exists(home + QStringLiteral("/data/engines.ini")) && !inputs.installedData.isEmpty())
+            copyFolderTree(inputs.installedData, home + QStringLiteral("/data"));
+    }
+    // Reports are written to reports/ and the file dialogs start in projects/.
+    for (const char *folder : {"data", "reports", "projects"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(folder));
     return home;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class AppContext;
+class ProjectCommands;
 class QLabel;
 class QSplitter;
 class QTabWidget;
@@ -52,6 +53,8 @@ private:
     void loadEngines();
     void reopenLastProject();
     void layoutPanes();
+    // Runs a File menu command; a replaced project gets its view settings shown.
+    void runProjectCommand(bool (ProjectCommands::*command)());
     // True when the window may close (the project is saved or the user let it go).
     bool queryClose();
 

@@ -24,7 +24,7 @@ private Q_SLOTS:
 
     void resolutionOrder()
     {
-        QTemporaryDir exe, user, installed;
+        QTemporaryDir exe, user, installed, argumentHome, environmentHome;
         QDir(exe.path()).mkpath(QStringLiteral("data"));
         QDir(installed.path()).mkpath(QStringLiteral("sub"));
         QFile seed(installed.path() + QStringLiteral("/engines.ini"));
@@ -33,14 +33,15 @@ private Q_SLOTS:
         seed.close();
 
         ProgramFolderInputs in;
-        in.homeArgument = QStringLiteral("/a");
-        in.homeEnvironment = QStringLiteral("/b");
+        in.homeArgument = argumentHome.path();
+        in.homeEnvironment = environmentHome.path();
         in.executableFolder = exe.path();
         in.userDataFolder = user.path() + QStringLiteral("/Quillmark");
         in.installedData = installed.path();
-        QCOMPARE(resolveProgramFolder(in), QStringLiteral("/a"));
+        QCOMPARE(resolveProgramFolder(in), argumentHome.path());
+        QVERIFY(QFileInfo(argumentHome.path() + QStringLiteral("/projects")).isDir());
         in.homeArgument.clear();
-        QCOMPARE(resolveProgramFolder(in), QStringLiteral("/b"));
+        QCOMPARE(resolveProgramFolder(in), environmentHome.path());
         in.homeEnvironment.clear();
         QCOMPARE(resolveProgramFolder(in), exe.path());
         in.executableFolder = user.path(); // no data/ there

@@ -144,6 +144,37 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Quillmark - [noname]*"), 1000);
     }
 
+    void closeAsksToSaveAChangedProject_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel keeps running") << int(Prompts::Cancel) << false;
+        QTest::newRow("no closes without saving") << int(Prompts::No) << true;
+        // Yes on a project without a file asks for a name; cancelling that dialog keeps running.
+        QTest::newRow("yes then cancelled dialog") << int(Prompts::Yes) << false;
+    }
+    void closeAsksToSaveAChangedProject()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        auto window = start();
+        home->context().project().EnsureSave(false);
+        home->prompts().addAnswer(Prompts::Button(answer));
+        QCOMPARE(window->close(), closes);
+        QCOMPARE(window->isVisible(), !closes);
+        const auto &asked = home->prompts().asked();
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first().text, QStringLiteral("Project \"noname\" has been changed. Do you want to save changes?"));
+        QCOMPARE(asked.first().title, QStringLiteral("Confirm"));
+    }
+
+    void savedProjectClosesWithoutAsking()
+    {
+        auto window = start();
+        QVERIFY(window->close());
+        QCOMPARE(home->prompts().asked().size(), 0);
+    }
+
     void geometryIsStoredAndRestored()
     {
         {
