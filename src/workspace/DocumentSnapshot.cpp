@@ -1,0 +1,338 @@
+#include "DocumentSnapshot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <cmath>
+#include <limits>
+
+// Format of the page script's answer; both sides change it together.
+static constexpr int kFormatVersion = 1;
+
+namespace {
+
+bool isTextEntry(const SnapshotElement &element)
+{
+    if (element.tag != QLatin1String("INPUT") && element.tag != QLatin1String("TEXTAREA"))
+        return false;
+    return element.type == QLatin1String("text") || element.type == QLatin1String("password")
+        || element.type == QLatin1String("textarea");
+}
+
+// Strict readers: a missing key or a value of the wrong kind fails the whole parse.
+bool readString(const QJsonObject &object, const char *key, QString &out)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString())
+        return false;
+    out = value.toString();
+    return true;
+}
+
+bool readInt(const QJsonValue &value, int minimum, int maximum, int &out)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::floor(number) != number || number < minimum || number > maximum)
+        return false;
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool readInt(const QJsonObject &object, const char *key, int minimum, int maximum, int &out)
+{
+    return readInt(object.value(QLatin1String(key)), minimum, maximum, out);
+}
+
+bool readIndexList(const QJsonObject &object, const char *key, int minimum, int maximum, QVector<int> &out)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isArray())
+        return false;
+    const QJsonArray array = value.toArray();
+    out.clear();
+    out.reserve(array.size());
+    for (const QJsonValue &item : array) {
+        int index = 0;
+        if (!readInt(item, minimum, maximum, index))
+            return false;
+        out.append(index);
+    }
+    return true;
+}
+
+bool readElement(const QJsonValue &value, SnapshotElement &element)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    constexpr int big = std::numeric_limits<int>::max();
+    return readString(object, "ref", element.ref) && !element.ref.isEmpty() && readString(object, "name", element.name)
+        && readString(object, "id", element.id) && readString(object, "tag", element.tag)
+        && readString(object, "type", element.type) && readInt(object, "form", -1, big, element.form)
+        && readInt(object, "formPosition", -1, big, element.formPosition);
+}
+
+bool readForm(const QJsonValue &value, SnapshotForm &form)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    constexpr int big = std::numeric_limits<int>::max();
+    return readString(object, "name", form.name) && readString(object, "id", form.id)
+        && readInt(object, "length", 0, big, form.length) && readIndexList(object, "elements", 0, big, form.elements);
+}
+
+bool readDocument(const QJsonValue &value, SnapshotDocument &document)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    constexpr int big = std::numeric_limits<int>::max();
+    const QJsonValue readable = object.value(QLatin1String("readable"));
+    if (!readable.isBool())
+        return false;
+    document.readable = readable.toBool();
+    if (!readString(object, "path", document.path) || !readString(object, "frameName", document.frameName)
+        || !readString(object, "url", document.url) || !readInt(object, "parent", -1, big, document.parent)
+        || !readIndexList(object, "frames", 1, big, document.frames) || !readInt(object, "focused", -1, big, document.focused)
+        || !readString(object, "activeTag", document.activeTag) || !readString(object, "activeName", document.activeName)
+        || !readInt(object, "activeFrame", -1, big, document.activeFrame))
+        return false;
+
+    const QJsonValue forms = object.value(QLatin1String("forms"));
+    const QJsonValue elements = object.value(QLatin1String("elements"));
+    if (!forms.isArray() || !elements.isArray())
+        return false;
+    for (const QJsonValue &item : forms.toArray()) {
+        SnapshotForm form;
+        if (!readForm(item, form))
+            return false;
+        document.forms.append(form);
+    }
+    for (const QJsonValue &item : elements.toArray()) {
+        SnapshotElement element;
+        if (!readElement(item, element))
+            return false;
+        element.textEntry = isTextEntry(element);
+        document.elements.append(element);
+    }
+    return true;
+}
+
+// Forms and elements must point at each other consistently, so later code can
+// index without checks.
+bool documentIsConsistent(const SnapshotDocument &document)
+{
+    if (!document.readable && (!document.forms.isEmpty() || !document.elements.isEmpty() || !document.frames.isEmpty()))
+        return false;
+    if (document.focused >= document.elements.size() || document.activeFrame >= document.frames.size())
+        return false;
+    for (int f = 0; f < document.forms.size(); ++f) {
+        const QVector<int> &members = document.forms[f].elements;
+        for (int position = 0; position < members.size(); ++position) {
+            const int index = members[position];
+            if (index >= document.elements.size())
+                return false;
+            const SnapshotElement &element = document.elements[index];
+            if (element.form != f || element.formPosition != position)
+                return false;
+        }
+    }
+    for (int index = 0; index < document.elements.size(); ++index) {
+        const SnapshotElement &element = document.elements[index];
+        if (element.form < 0) {
+            if (element.formPosition != -1)
+                return false;
+            continue;
+        }
+        if (element.form >= document.forms.size())
+            return false;
+        const QVector<int> &members = document.forms[element.form].elements;
+        if (element.formPosition < 0 || element.formPosition >= members.size() || members[element.formPosition] != index)
+            return false;
+    }
+    return true;
+}
+
+// The documents form a tree rooted at 0, parents listed before children, and
+// each path is the parent's path plus the frame's position.
+bool treeIsConsistent(const QVector<SnapshotDocument> &documents)
+{
+    if (documents.isEmpty() || documents[0].parent != -1 || !documents[0].path.isEmpty())
+        return false;
+    QVector<int> seenAsChild(documents.size(), 0);
+    for (int d = 0; d < documents.size(); ++d) {
+        const SnapshotDocument &document = documents[d];
+        if (d > 0 && (document.parent < 0 || document.parent >= d))
+            return false;
+        for (int position = 0; position < document.frames.size(); ++position) {
+            const int child = document.frames[position];
+            if (child <= d || child >= documents.size() || documents[child].parent != d || seenAsChild[child]++)
+                return false;
+            const QString expected = document.path.isEmpty() ? QString::number(position)
+                                                             : document.path + QLatin1Char('/') + QString::number(position);
+            if (documents[child].path != expected)
+                return false;
+        }
+    }
+    for (int d = 1; d < documents.size(); ++d)
+        if (seenAsChild[d] != 1)
+            return false;
+    return true;
+}
+
+QJsonArray toArray(const QVector<int> &indices)
+{
+    QJsonArray array;
+    for (int index : indices)
+        array.append(index);
+    return array;
+}
+
+} // namespace
+
+int SnapshotDocument::elementIndexByRef(const QString &ref) const
+{
+    for (int i = 0; i < elements.size(); ++i)
+        if (elements[i].ref == ref)
+            return i;
+    return -1;
+}
+
+const SnapshotForm *SnapshotDocument::formOf(const SnapshotElement &element) const
+{
+    if (element.form < 0 || element.form >= forms.size())
+        return nullptr;
+    return &forms[element.form];
+}
+
+std::optional<DocumentSnapshot> DocumentSnapshot::fromJson(const QByteArray &json)
+{
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !parsed.isObject())
+        return std::nullopt;
+    const QJsonObject root = parsed.object();
+    int format = 0;
+    DocumentSnapshot snapshot;
+    if (!readInt(root, "format", 0, std::numeric_limits<int>::max(), format) || format != kFormatVersion
+        || !readString(root, "url", snapshot.url))
+        return std::nullopt;
+    const QJsonValue documents = root.value(QLatin1String("documents"));
+    if (!documents.isArray())
+        return std::nullopt;
+    for (const QJsonValue &item : documents.toArray()) {
+        SnapshotDocument document;
+        if (!readDocument(item, document) || !documentIsConsistent(document))
+            return std::nullopt;
+        snapshot.documents.append(document);
+    }
+    if (!treeIsConsistent(snapshot.documents))
+        return std::nullopt;
+
+    QSet<QString> refs;
+    for (SnapshotDocument &document : snapshot.documents) {
+        for (int i = 0; i < document.elements.size(); ++i) {
+            if (refs.contains(document.elements[i].ref))
+                return std::nullopt;
+            refs.insert(document.elements[i].ref);
+            if (document.elements[i].textEntry)
+                document.textEntries.append(i);
+        }
+    }
+    return snapshot;
+}
+
+QByteArray DocumentSnapshot::toJson() const
+{
+    QJsonArray documentArray;
+    for (const SnapshotDocument &document : documents) {
+        QJsonArray formArray;
+        for (const SnapshotForm &form : document.forms)
+            formArray.append(QJsonObject{{QStringLiteral("name"), form.name},
+                                         {QStringLiteral("id"), form.id},
+                                         {QStringLiteral("length"), form.length},
+                                         {QStringLiteral("elements"), toArray(form.elements)}});
+        QJsonArray elementArray;
+        for (const SnapshotElement &element : document.elements)
+            elementArray.append(QJsonObject{{QStringLiteral("ref"), element.ref},
+                                            {QStringLiteral("name"), element.name},
+                                            {QStringLiteral("id"), element.id},
+                                            {QStringLiteral("tag"), element.tag},
+                                            {QStringLiteral("type"), element.type},
+                                            {QStringLiteral("form"), element.form},
+                                            {QStringLiteral("formPosition"), element.formPosition}});
+        documentArray.append(QJsonObject{{QStringLiteral("path"), document.path},
+                                         {QStringLiteral("frameName"), document.frameName},
+                                         {QStringLiteral("url"), document.url},
+                                         {QStringLiteral("readable"), document.readable},
+                                         {QStringLiteral("parent"), document.parent},
+                                         {QStringLiteral("frames"), toArray(document.frames)},
+                                         {QStringLiteral("forms"), formArray},
+                                         {QStringLiteral("elements"), elementArray},
+                                         {QStringLiteral("focused"), document.focused},
+                                         {QStringLiteral("activeTag"), document.activeTag},
+                                         {QStringLiteral("activeName"), document.activeName},
+                                         {QStringLiteral("activeFrame"), document.activeFrame}});
+    }
+    const QJsonObject root{{QStringLiteral("format"), kFormatVersion},
+                           {QStringLiteral("url"), url},
+                           {QStringLiteral("documents"), documentArray}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+const SnapshotDocument *DocumentSnapshot::documentByPath(const QString &path) const
+{
+    for (const SnapshotDocument &document : documents)
+        if (document.path == path)
+            return &document;
+    return nullptr;
+}
+
+QVector<const SnapshotDocument *> DocumentSnapshot::frames(const SnapshotDocument &document) const
+{
+    QVector<const SnapshotDocument *> result;
+    for (int index : document.frames)
+        if (index >= 0 && index < documents.size())
+            result.append(&documents[index]);
+    return result;
+}
+
+SnapshotFormIdentity DocumentSnapshot::formIdentity(const SnapshotDocument &document, const SnapshotElement &element)
+{
+    const SnapshotForm *form = document.formOf(element);
+    if (!form)
+        return {OutsideFormName(), 0, -1};
+    return {form->name, form->length, element.form};
+}
+
+DocumentSnapshot::Location DocumentSnapshot::focusedElement() const
+{
+    int current = 0;
+    // Depth is bounded by the number of documents, so a malformed loop cannot hang.
+    for (int step = 0; step < documents.size() && current < documents.size(); ++step) {
+        const SnapshotDocument &document = documents[current];
+        if (document.focused >= 0)
+            return {current, document.focused};
+        if (document.activeFrame < 0)
+            return {};
+        const int next = document.frames[document.activeFrame];
+        if (!documents[next].readable)
+            return {};
+        current = next;
+    }
+    return {};
+}
+
+const SnapshotElement *DocumentSnapshot::element(Location location) const
+{
+    if (location.document < 0 || location.document >= documents.size())
+        return nullptr;
+    const SnapshotDocument &document = documents[location.document];
+    if (location.element < 0 || location.element >= document.elements.size())
+        return nullptr;
+    return &document.elements[location.element];
+}

@@ -1,0 +1,152 @@
+#include "TestHome.h"
+#include "workspace/DocumentSnapshot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+// A page with a form of three controls, one text entry outside it, and a
+// frameset child holding a readable and a foreign frame.
+static QByteArray samplePage()
+{
+    QFile file(TestHome::fixturePath(QStringLiteral("pages/snapshot_sample.json")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Applies one change to the sample through a JSON pointer-like path of keys and indices.
+static QByteArray changed(const QStringList &path, const QJsonValue &value)
+{
+    std::function<QJsonValue(QJsonValue, int)> apply = [&](QJsonValue node, int depth) -> QJsonValue {
+        if (depth == path.size())
+            return value;
+        bool isIndex = false;
+        const int index = path[depth].toInt(&isIndex);
+        if (isIndex) {
+            QJsonArray array = node.toArray();
+            array[index] = apply(array[index], depth + 1);
+            return array;
+        }
+        QJsonObject object = node.toObject();
+        if (value.isUndefined() && depth + 1 == path.size())
+            object.remove(path[depth]);
+        else
+            object[path[depth]] = apply(object[path[depth]], depth + 1);
+        return object;
+    };
+    const QJsonValue root = QJsonDocument::fromJson(samplePage()).object();
+    return QJsonDocument(apply(root, 0).toObject()).toJson();
+}
+
+class tst_BrowserSnapshot : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readsWholePage();
+    void roundTrip();
+    void malformedIsMiss_data();
+    void malformedIsMiss();
+    void focusFollowsActiveFrame();
+};
+
+void tst_BrowserSnapshot::readsWholePage()
+{
+    QVERIFY(!samplePage().isEmpty());
+    const auto snapshot = DocumentSnapshot::fromJson(samplePage());
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->url, QStringLiteral("http://127.0.0.1/page.htm"));
+    QCOMPARE(snapshot->documents.size(), 3);
+    const SnapshotDocument &top = *snapshot->top();
+    QCOMPARE(top.forms.size(), 1);
+    QCOMPARE(top.forms[0].name, QStringLiteral("signup"));
+    QCOMPARE(top.forms[0].length, 3);
+    // Text entries in document order, inside forms or not; the submit button is none.
+    QCOMPARE(top.textEntries, (QVector<int>{0, 1, 3}));
+    QCOMPARE(top.elementIndexByRef(QStringLiteral("a:4")), 3);
+    QCOMPARE(top.elementIndexByRef(QStringLiteral("nope")), -1);
+
+    const SnapshotFormIdentity inForm = DocumentSnapshot::formIdentity(top, top.elements[1]);
+    QCOMPARE(inForm.name, QStringLiteral("signup"));
+    QCOMPARE(inForm.length, 3);
+    QCOMPARE(inForm.order, 0);
+    const SnapshotFormIdentity outside = DocumentSnapshot::formIdentity(top, top.elements[3]);
+    QCOMPARE(outside.name, DocumentSnapshot::OutsideFormName());
+    QCOMPARE(outside.length, 0);
+    QCOMPARE(outside.order, -1);
+
+    const auto frames = snapshot->frames(top);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames[0]->frameName, QStringLiteral("left"));
+    QVERIFY(!frames[1]->readable);
+    QCOMPARE(snapshot->documentByPath(QStringLiteral("1")), frames[1]);
+    QCOMPARE(snapshot->documentByPath(QStringLiteral("7")), nullptr);
+}
+
+void tst_BrowserSnapshot::roundTrip()
+{
+    const auto snapshot = DocumentSnapshot::fromJson(samplePage());
+    QVERIFY(snapshot);
+    const auto again = DocumentSnapshot::fromJson(snapshot->toJson());
+    QVERIFY(again);
+    QCOMPARE(again->toJson(), snapshot->toJson());
+}
+
+void tst_BrowserSnapshot::malformedIsMiss_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not json") << QByteArray("{\"format\":1,");
+    QTest::newRow("array") << QByteArray("[]");
+    QTest::newRow("null result") << QByteArray("null");
+    QTest::newRow("other format") << changed({"format"}, 2);
+    QTest::newRow("no documents") << changed({"documents"}, QJsonArray());
+    QTest::newRow("url not text") << changed({"url"}, 5);
+    QTest::newRow("missing key") << changed({"documents", "0", "forms"}, QJsonValue::Undefined);
+    QTest::newRow("fractional index") << changed({"documents", "0", "focused"}, 0.5);
+    QTest::newRow("focused out of range") << changed({"documents", "0", "focused"}, 4);
+    QTest::newRow("form index out of range")
+        << changed({"documents", "0", "elements", "3", "form"}, 1);
+    QTest::newRow("element claims wrong position")
+        << changed({"documents", "0", "elements", "1", "formPosition"}, 0);
+    QTest::newRow("form lists foreign element")
+        << changed({"documents", "0", "forms", "0", "elements"}, QJsonArray{0, 1, 3});
+    QTest::newRow("duplicate ref") << changed({"documents", "0", "elements", "2", "ref"}, "a:1");
+    QTest::newRow("empty ref") << changed({"documents", "0", "elements", "2", "ref"}, "");
+    QTest::newRow("frame points back") << changed({"documents", "0", "frames"}, QJsonArray{0, 2});
+    QTest::newRow("frame listed twice") << changed({"documents", "0", "frames"}, QJsonArray{1, 1});
+    QTest::newRow("orphan document") << changed({"documents", "0", "frames"}, QJsonArray{1});
+    QTest::newRow("wrong path") << changed({"documents", "2", "path"}, "0/1");
+    QTest::newRow("unreadable with content")
+        << changed({"documents", "2", "elements"}, QJsonArray{QJsonObject{
+               {"ref", "z"}, {"name", ""}, {"id", ""}, {"tag", "INPUT"}, {"type", "text"}, {"form", -1}, {"formPosition", -1}}});
+    QTest::newRow("active frame out of range") << changed({"documents", "0", "activeFrame"}, 2);
+}
+
+void tst_BrowserSnapshot::malformedIsMiss()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY(!DocumentSnapshot::fromJson(json));
+}
+
+void tst_BrowserSnapshot::focusFollowsActiveFrame()
+{
+    auto snapshot = DocumentSnapshot::fromJson(samplePage());
+    QVERIFY(snapshot);
+    DocumentSnapshot::Location focus = snapshot->focusedElement();
+    QCOMPARE(focus.document, 1);
+    QCOMPARE(snapshot->element(focus)->name, QStringLiteral("q"));
+
+    // Focus on the foreign frame: nothing readable has it.
+    snapshot = DocumentSnapshot::fromJson(changed({"documents", "0", "activeFrame"}, 1));
+    QVERIFY(snapshot);
+    QVERIFY(!snapshot->focusedElement().isValid());
+    QCOMPARE(snapshot->element(snapshot->focusedElement()), nullptr);
+
+    // Focus on a control of the top document.
+    snapshot = DocumentSnapshot::fromJson(changed({"documents", "0", "focused"}, 3));
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->element(snapshot->focusedElement())->name, QStringLiteral("loose"));
+}
+
+QTEST_APPLESS_MAIN(tst_BrowserSnapshot)
+#include "tst_browsersnapshot.moc"
