@@ -9,7 +9,7 @@ bool isReadOnlyFile(const QString &path)
     if (!info.exists() || info.isDir())
         return false;
     const QFileDevice::Permissions writable =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !(info.permissions() & writable) || !info.isWritable();
 }
 
