@@ -1,0 +1,63 @@
+#include "MacroOffer.h"
+
+#include "MacroMatching.h"
+#include "catalogue/clsSearchEngine.h"
+#include "clsMacroRecorder.h"
+
+std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine)
+{
+    clsMacro recorded;
+    if (!engine || recorder.IsEmpty() || !recorder.GetOneMacro(recorded))
+        return std::nullopt;
+    for (int i = 1; i <= engine->MacroCount(); ++i)
+        if (MacroMatching::EqualsTo(*engine->Macro(i), recorded))
+            return std::nullopt;
+    return recorded;
+}
+
+bool IsDuplicitMacroName(const QStringList &storedNames, const QString &name)
+{
+    return storedNames.contains(name, Qt::CaseInsensitive);
+}
+
+QStringList MacroNames(const clsSearchEngine &engine)
+{
+    QStringList names;
+    for (int i = 1; i <= engine.MacroCount(); ++i)
+        names.append(engine.Macro(i)->Name);
+    return names;
+}
+
+MacroSaveControls macroSaveControls(bool replaceExisting, const QString &newName, const QStringList &storedNames,
+                                    bool listItemSelected)
+{
+    MacroSaveControls controls;
+    controls.newNameEnabled = !replaceExisting;
+    controls.listEnabled = replaceExisting;
+    if (replaceExisting) {
+        controls.okEnabled = listItemSelected;
+        return controls;
+    }
+    if (newName.isEmpty())
+        return controls;
+    controls.duplicitVisible = IsDuplicitMacroName(storedNames, newName);
+    controls.okEnabled = !controls.duplicitVisible;
+    return controls;
+}
+
+void SaveAsNewMacro(clsSearchEngine &engine, clsMacro recorded, const QString &name)
+{
+    recorded.Name = name;
+    engine.MacroAdd(recorded);
+}
+
+bool ReplaceStoredMacro(clsSearchEngine &engine, int position, const clsMacro &recorded)
+{
+    clsMacro *stored = engine.Macro(position);
+    if (!stored)
+        return false;
+    const QString name = stored->Name;
+    MacroMatching::Replace(*stored, recorded);
+    stored->Name = name;
+    return true;
+}
