@@ -4,7 +4,10 @@
 #include "catalogue/clsSearchEngine.h"
 
 #include <QHash>
-#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -27,27 +30,68 @@ bool comparableURLsMatch(const QString &comparablePage, const QString &url)
     return comparablePage == comparableURL(url);
 }
 
-// Case-folded names of one form's elements, built on first use.
+// Hash of a text that ignores letter case the way QString::compare does, by
+// code point, without making a folded copy.
+size_t caseFoldedHash(QStringView text)
+{
+    size_t hash = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < size && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
+        hash = hash * 31 + QChar::toCaseFolded(code);
+    }
+    return hash;
+}
+
+// The element names of each form of a document, looked up ignoring case.
+// A form's index is built on first use: sorted (hash, element) entries, so a
+// large form costs one pass and no copies of its names.
 class FormNames
 {
 public:
-    explicit FormNames(const SnapshotDocument &document) : m_document(document) {}
+    explicit FormNames(const SnapshotDocument &document) : m_document(document), m_indices(document.forms.size()) {}
 
-    const QSet<QString> &of(int formIndex)
+    bool contains(int formIndex, const QString &name)
     {
-        auto it = m_names.find(formIndex);
-        if (it == m_names.end()) {
-            QSet<QString> names;
-            for (int index : m_document.forms[formIndex].elements)
-                names.insert(m_document.elements[index].name.toCaseFolded());
-            it = m_names.insert(formIndex, names);
-        }
-        return *it;
+        const Index &index = indexOf(formIndex);
+        const size_t hash = caseFoldedHash(name);
+        auto it = std::lower_bound(index.begin(), index.end(), Entry{hash, -1});
+        for (; it != index.end() && it->hash == hash; ++it)
+            if (m_document.elements[it->element].name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
     }
 
 private:
+    struct Entry {
+        size_t hash;
+        int element;
+        bool operator<(const Entry &other) const
+        {
+            return hash != other.hash ? hash < other.hash : element < other.element;
+        }
+    };
+    using Index = std::vector<Entry>;
+
+    const Index &indexOf(int formIndex)
+    {
+        std::optional<Index> &slot = m_indices[formIndex];
+        if (!slot) {
+            Index index;
+            const QVector<int> &elements = m_document.forms[formIndex].elements;
+            index.reserve(size_t(elements.size()));
+            for (int element : elements)
+                index.push_back({caseFoldedHash(m_document.elements[element].name), element});
+            std::sort(index.begin(), index.end());
+            slot = std::move(index);
+        }
+        return *slot;
+    }
+
     const SnapshotDocument &m_document;
-    QHash<int, QSet<QString>> m_names;
+    std::vector<std::optional<Index>> m_indices;
 };
 
 bool fitsByForm(const clsMacro &macro, const SnapshotDocument &document, FormNames &names)
@@ -57,9 +101,8 @@ bool fitsByForm(const clsMacro &macro, const SnapshotDocument &document, FormNam
     const SnapshotForm &form = document.forms[macro.FormOrder];
     if (form.name.compare(macro.FormName, Qt::CaseInsensitive) != 0 || form.length != macro.FormLength)
         return false;
-    const QSet<QString> &present = names.of(macro.FormOrder);
     for (const clsMacro::NameValue &pair : macro.NameValues())
-        if (!present.contains(pair.fieldName.toCaseFolded()))
+        if (!names.contains(macro.FormOrder, pair.fieldName))
             return false;
     return true;
 }

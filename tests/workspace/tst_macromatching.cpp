@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
 #include "tst_autofill_pages.h"
+#include "workspace/AutoFillMacroFinder.h"
 #include "workspace/MacroMatching.h"
 
 #include <QtTest>
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void unreadableDocumentNeverFits();
     void firstFittingMacroWins();
     void replaceCopiesEverything();
+    void namesIgnoreCaseBeyondAscii_data();
+    void namesIgnoreCaseBeyondAscii();
+    void finderFollowsPageAndMacros();
 };
 
 void tst_MacroMatching::urlsMatch_data()
@@ -172,6 +176,51 @@ void tst_MacroMatching::replaceCopiesEverything()
     QVERIFY(stored.GetNameValue(1, field, value));
     QCOMPARE(field, QStringLiteral("c"));
     QCOMPARE(stored.NameValueCount(), 2);
+}
+
+void tst_MacroMatching::namesIgnoreCaseBeyondAscii_data()
+{
+    QTest::addColumn<QString>("onPage");
+    QTest::addColumn<QString>("inMacro");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("accented capitals") << QStringLiteral("ÄRGER") << QStringLiteral("ärger") << true;
+    QTest::newRow("letters beyond the first plane") << QStringLiteral("\U00010400x") << QStringLiteral("\U00010428X")
+                                                    << true;
+    QTest::newRow("other letters") << QStringLiteral("Ärger") << QStringLiteral("Arger") << false;
+}
+
+void tst_MacroMatching::namesIgnoreCaseBeyondAscii()
+{
+    QFETCH(QString, onPage);
+    QFETCH(QString, inMacro);
+    QFETCH(bool, fits);
+    const DocumentSnapshot page = PageBuilder("http://a/").form("f").text("x").text(onPage).end().build();
+    QCOMPARE(MacroMatching::ValidForDocument(makeMacro("http://b/", "F", 2, 0, {{inMacro, "ID"}}), *page.top()), fits);
+}
+
+void tst_MacroMatching::finderFollowsPageAndMacros()
+{
+    TestHome home;
+    clsSearchEngine engine = home.context().catalogue().newEngine();
+    engine.MacroAdd(makeMacro("http://other/", "Add", 4, 1, {{"url", "URL"}}, "by form"));
+    const QString reply = QString::fromUtf8(submitPage().toJson());
+    AutoFillMacroFinder finder;
+    QCOMPARE(finder.Find(reply, engine), 1);
+    QCOMPARE(finder.Find(reply, engine), 1);
+    // The same answer after the macro changed, or was deleted, is looked at anew.
+    engine.Macro(1)->FormLength = 9;
+    QCOMPARE(finder.Find(reply, engine), 0);
+    engine.MacroDelete(1);
+    engine.MacroAdd(makeMacro("http://dir.example/submit.php", "x", 0, -1, {}, "by address"));
+    QCOMPARE(finder.Find(reply, engine), 1);
+    // Another page, and answers that are no snapshot.
+    QCOMPARE(finder.Find(QString::fromUtf8(submitPage("http://elsewhere/").toJson()), engine), 0);
+    QCOMPARE(finder.Find(reply, engine), 1);
+    QCOMPARE(finder.Find(QStringLiteral("{\"format\":1"), engine), 0);
+    QCOMPARE(finder.Find(QString(), engine), 0);
+    // Another engine with the same answer.
+    clsSearchEngine other = home.context().catalogue().newEngine();
+    QCOMPARE(finder.Find(reply, other), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_MacroMatching)
