@@ -1,7 +1,8 @@
 #include "EngineCatalogue.h"
 
 #include "FolderOrder.h"
-#include "IniValue.h"
+#include "SectionValues.h"
+#include "StoredNumber.h"
 #include "core/AppContext.h"
 #include "core/clsInifile.h"
 
@@ -14,10 +15,10 @@ const QString kGeneratedComment = QStringLiteral("* This is a generated file. Do
 // `from` on. The program only writes decimal ids; a section whose id is not
 // one (a hand edit or damage) cannot be told apart from another engine or
 // folder and is skipped rather than given a made-up id.
-std::optional<qint32> sectionId(const QString &section, int from)
+std::optional<qint32> sectionId(QStringView section, int from)
 {
     bool ok = false;
-    const qint32 id = section.mid(from).trimmed().toInt(&ok);
+    const qint32 id = section.mid(qMin<qsizetype>(from, section.size())).trimmed().toInt(&ok);
     return ok ? std::optional<qint32>(id) : std::nullopt;
 }
 } // namespace
@@ -123,15 +124,32 @@ bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
     clsInifile ini(m_context);
     if (!ini.OpenFile(filename, false))
         return false;
-    QString section;
-    while (ini.ReadNextHeader(section)) {
-        const std::optional<qint32> id = sectionId(section, 1);
+    // One pass over the lines: each section is gathered and handed to the
+    // record, which looks its keys up in memory. The same rules as reading
+    // section by section with ReadNextHeader and ReadValue, without a search
+    // of the file per key; lines before the first section are skipped.
+    SectionLines section;
+    std::optional<qint32> id;
+    auto finishSection = [&]() {
         if (!id)
-            continue;
+            return;
         auto engine = std::make_unique<clsSearchEngine>(m_context);
-        if (engine->Load(*id, ini))
+        if (engine->Load(*id, section))
             m_engines.push_back(std::move(engine));
+    };
+    QString line;
+    bool inSection = false;
+    while (ini.ReadLine(line)) {
+        if (line.startsWith(QLatin1Char('['))) {
+            finishSection();
+            section.clear();
+            id = sectionId(line.mid(1, qMax<qsizetype>(0, line.size() - 2)), 1);
+            inSection = true;
+        } else if (inSection) {
+            section.append(line);
+        }
     }
+    finishSection();
     ini.CloseFile();
     return true;
 }

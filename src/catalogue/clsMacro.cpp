@@ -1,9 +1,11 @@
 #include "clsMacro.h"
 
-#include "IniValue.h"
+#include "SectionValues.h"
+#include "StoredNumber.h"
 #include "core/clsInifile.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 void clsMacro::SetNameValue(const QString &strFieldName, const QString &strFieldValue)
 {
@@ -26,24 +28,42 @@ bool clsMacro::GetNameValue(int position, QString &strFieldName, QString &strFie
     return true;
 }
 
-namespace {
-QString groupKey(int position, const QString &suffix)
+qsizetype clsMacro::indexOfPair(const QString &fieldName, QHash<QString, qsizetype> &index) const
 {
-    return QStringLiteral("M_") + QString::number(position) + QLatin1Char('_') + suffix;
+    // A short list is searched; a long one (only a damaged or odd file makes
+    // one) gets an index, so loading stays linear.
+    constexpr qsizetype kIndexFrom = 32;
+    if (index.isEmpty() && m_pairs.size() < kIndexFrom) {
+        for (qsizetype i = 0; i < m_pairs.size(); ++i)
+            if (m_pairs.at(i).fieldName == fieldName)
+                return i;
+        return -1;
+    }
+    if (index.isEmpty())
+        for (qsizetype i = 0; i < m_pairs.size(); ++i)
+            index.insert(m_pairs.at(i).fieldName, i);
+    return index.value(fieldName, -1);
 }
-} // namespace
 
 bool clsMacro::Load(clsInifile &cIni, int position)
 {
-    const std::optional<QString> name = ReadPresentValue(cIni, groupKey(position, QStringLiteral("Name")));
-    const std::optional<QString> form = ReadPresentValue(cIni, groupKey(position, QStringLiteral("form")));
-    const std::optional<QString> url = ReadPresentValue(cIni, groupKey(position, QStringLiteral("URL")));
-    const std::optional<QString> data = ReadPresentValue(cIni, groupKey(position, QStringLiteral("Data")));
+    IniFileSection section(cIni);
+    return Load(section, position);
+}
+
+bool clsMacro::Load(SectionValues &section, int position)
+{
+    const QString prefix = u"M_" % QString::number(position) % u'_';
+    const std::optional<QString> name = section.value(prefix, u"Name");
+    const std::optional<QString> form = section.value(prefix, u"form");
+    const std::optional<QString> url = section.value(prefix, u"URL");
+    const std::optional<QString> data = section.value(prefix, u"Data");
     Name = name.value_or(QString());
     FormName = form.value_or(QString());
     URL = url.value_or(QString());
 
-    const QStringList fields = data ? clsInifile::DecodeStr(*data).split(QLatin1Char(',')) : QStringList();
+    const QString plainData = data ? clsInifile::DecodeStr(*data) : QString();
+    const QList<QStringView> fields = CommaFields(plainData);
     FormLength = fields.size() > 0 ? ParseInt16(fields.at(0), 0) : 0;
     FormOrder = fields.size() > 1 ? ParseInt16(fields.at(1), 0) : 0;
     const int count = fields.size() > 2 ? ParseInt16(fields.at(2), 0) : 0;
@@ -53,39 +73,44 @@ bool clsMacro::Load(clsInifile &cIni, int position)
     // Field names are unique in a macro; a repeated one keeps its first place
     // and takes the later value, as SetNameValue would, without its quadratic cost.
     m_pairs.clear();
+    m_pairs.reserve(count);
     QHash<QString, qsizetype> seen;
     for (int j = 1; j <= count; ++j) {
-        const std::optional<QString> stored = ReadPresentValue(cIni, groupKey(position, QString::number(j)));
+        const std::optional<QString> stored = section.value(prefix, QString::number(j));
         if (!stored)
             break;
-        const QStringList pieces = clsInifile::DecodeStr(*stored).split(QLatin1Char(','));
-        const QString fieldName = pieces.at(0);
-        const QString valueName = pieces.size() > 1 ? pieces.at(1) : QString();
-        const auto it = seen.constFind(fieldName);
-        if (it != seen.constEnd()) {
-            m_pairs[*it].valueName = valueName;
-        } else {
-            seen.insert(fieldName, m_pairs.size());
-            m_pairs.append({fieldName, valueName});
+        const QString pair = clsInifile::DecodeStr(*stored);
+        const QList<QStringView> pieces = CommaFields(pair);
+        QString fieldName = pieces.at(0).toString();
+        QString valueName = pieces.size() > 1 ? pieces.at(1).toString() : QString();
+        const qsizetype existing = indexOfPair(fieldName, seen);
+        if (existing >= 0) {
+            m_pairs[existing].valueName = std::move(valueName);
+            continue;
         }
+        if (!seen.isEmpty())
+            seen.insert(fieldName, m_pairs.size());
+        m_pairs.append({std::move(fieldName), std::move(valueName)});
     }
     return name || form || url || data;
 }
 
 bool clsMacro::Save(clsInifile &c, int position) const
 {
-    const QString prefix = QStringLiteral("M_") + QString::number(position) + QLatin1Char('_');
-    if (!c.WriteLine(prefix + QStringLiteral("Name=") + Name) || !c.WriteLine(prefix + QStringLiteral("form=") + FormName) ||
-        !c.WriteLine(prefix + QStringLiteral("URL=") + URL))
+    // Lines are built in one allocation each: the catalogue is rewritten after
+    // every change, with thousands of macros.
+    const QString prefix = u"M_" % QString::number(position) % u'_';
+    if (!c.WriteLine(prefix % u"Name=" % Name) || !c.WriteLine(prefix % u"form=" % FormName) ||
+        !c.WriteLine(prefix % u"URL=" % URL))
         return false;
-    const QString data = QString::number(FormLength) + QLatin1Char(',') + QString::number(FormOrder) + QLatin1Char(',') +
+    const QString data = QString::number(FormLength) % u',' % QString::number(FormOrder) % u',' %
                          QString::number(NameValueCount());
-    if (!c.WriteLine(prefix + QStringLiteral("Data=") + clsInifile::CodeStr(data)))
+    if (!c.WriteLine(prefix % u"Data=" % clsInifile::CodeStr(data)))
         return false;
     for (qsizetype j = 0; j < m_pairs.size(); ++j) {
         const NameValue &pair = m_pairs.at(j);
-        if (!c.WriteLine(prefix + QString::number(j + 1) + QLatin1Char('=') +
-                         clsInifile::CodeStr(pair.fieldName + QLatin1Char(',') + pair.valueName)))
+        if (!c.WriteLine(prefix % QString::number(j + 1) % u'=' %
+                         clsInifile::CodeStr(pair.fieldName % u',' % pair.valueName)))
             return false;
     }
     return true;

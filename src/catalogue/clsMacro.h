@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class clsInifile;
+class SectionValues;
 
 // One recorded auto-fill macro: the page and form it was recorded on and the
 // ordered pairs of form element name and submit-field identifier. A plain
@@ -35,10 +37,13 @@ public:
     // The macro's group of keys at 1-based `position` in an engine section.
     // Load returns false when the section holds no key of that group at all.
     bool Load(clsInifile &cIni, int position);
+    bool Load(SectionValues &section, int position);
     bool Save(clsInifile &c, int position) const;
 
     bool operator==(const clsMacro &other) const = default;
 
 private:
+    qsizetype indexOfPair(const QString &fieldName, QHash<QString, qsizetype> &index) const;
+
     QList<NameValue> m_pairs;
 };

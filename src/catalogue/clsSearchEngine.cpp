@@ -1,9 +1,12 @@
 #include "clsSearchEngine.h"
 
-#include "IniValue.h"
+#include "SectionValues.h"
+#include "StoredNumber.h"
 #include "core/AppContext.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
+
+#include <QStringBuilder>
 
 clsSearchEngine::clsSearchEngine(AppContext &context) : m_context(&context) {}
 
@@ -176,9 +179,8 @@ inline QChar flagChar(bool value)
 
 QString clsSearchEngine::DataValue() const
 {
-    return QString::number(m_priority) + QLatin1Char(',') + QString::number(m_category) + QLatin1Char(',') +
-           flagChar(m_userChangedCat) + QLatin1Char(',') + flagChar(m_paidSubmission) + QLatin1Char(',') +
-           flagChar(m_disabled) + QLatin1Char(',') + flagChar(m_commonLogin);
+    return QString::number(m_priority) % u',' % QString::number(m_category) % u',' % flagChar(m_userChangedCat) % u',' %
+           flagChar(m_paidSubmission) % u',' % flagChar(m_disabled) % u',' % flagChar(m_commonLogin);
 }
 
 // The program always writes six fields. A hand-edited or damaged value may
@@ -188,47 +190,55 @@ QString clsSearchEngine::DataValue() const
 // value does say. Present flag fields follow the file rule: set only for "1".
 void clsSearchEngine::SetDataValue(const QString &plain)
 {
-    const QStringList fields = plain.split(QLatin1Char(','));
-    const QStringList defaults = DefaultDataValue().split(QLatin1Char(','));
-    auto field = [&](int i) { return i < fields.size() ? fields.at(i) : defaults.at(i); };
+    static const QString defaults = DefaultDataValue();
+    static const QList<QStringView> defaultFields = CommaFields(defaults);
+    const QList<QStringView> fields = CommaFields(plain);
+    auto field = [&](int i) { return i < fields.size() ? fields.at(i) : defaultFields.at(i); };
     m_priority = ParseInt16(field(0), PriorityNormal);
     m_category = ParseInt32(field(1), 0);
-    m_userChangedCat = field(2) == QLatin1String("1");
-    m_paidSubmission = field(3) == QLatin1String("1");
-    m_disabled = field(4) == QLatin1String("1");
-    m_commonLogin = field(5) == QLatin1String("1");
+    m_userChangedCat = field(2) == u"1";
+    m_paidSubmission = field(3) == u"1";
+    m_disabled = field(4) == u"1";
+    m_commonLogin = field(5) == u"1";
 }
 
 // ---- engines.ini ------------------------------------------------------------------
 
 bool clsSearchEngine::Load(qint32 id, clsInifile &cIni)
 {
+    IniFileSection section(cIni);
+    return Load(id, section);
+}
+
+bool clsSearchEngine::Load(qint32 id, SectionValues &section)
+{
     m_id = id;
     // Keys are asked in the order Save writes them, so each is found at once.
-    m_name = cIni.ReadValue(QStringLiteral("Name"), QStringLiteral("Noname"));
-    m_baseURL = cIni.ReadValue(QStringLiteral("URL"), QString());
-    m_submitURL = cIni.ReadValue(QStringLiteral("SubmitURL"), m_baseURL);
-    m_loginURL = cIni.ReadValue(QStringLiteral("LoginURL"), QString());
-    m_searchURL = cIni.ReadValue(QStringLiteral("SearchURL"), QString());
-    m_updateURL = cIni.ReadValue(QStringLiteral("UpdateURL"), QString());
-    m_note = cIni.ReadValue(QStringLiteral("Note"), QString());
+    m_name = section.valueOr(u"Name", QStringLiteral("Noname"));
+    m_baseURL = section.valueOr(u"URL", QString());
+    m_submitURL = section.valueOr(u"SubmitURL", m_baseURL);
+    m_loginURL = section.valueOr(u"LoginURL", QString());
+    m_searchURL = section.valueOr(u"SearchURL", QString());
+    m_updateURL = section.valueOr(u"UpdateURL", QString());
+    m_note = section.valueOr(u"Note", QString());
 
-    const std::optional<QString> data = ReadPresentValue(cIni, QStringLiteral("data"));
+    // A missing key's default is plain text, never decoded.
+    const std::optional<QString> data = section.value(u"data");
     SetDataValue(data ? clsInifile::DecodeStr(*data) : DefaultDataValue());
 
     if (m_commonLogin) {
-        m_username = clsInifile::DecodeStr(cIni.ReadValue(QStringLiteral("Username"), QString()));
-        m_password = clsInifile::DecodeStr(cIni.ReadValue(QStringLiteral("Password"), QString()));
+        m_username = clsInifile::DecodeStr(section.valueOr(u"Username", QString()));
+        m_password = clsInifile::DecodeStr(section.valueOr(u"Password", QString()));
     }
 
     // Save writes every macro's group, so the first position without any key
     // ends the list: a damaged count ("Macros=100000" and nothing after it)
     // neither creates empty macros nor costs time.
     m_macros.clear();
-    const int count = ParseInt32(cIni.ReadValue(QStringLiteral("Macros"), QStringLiteral("0")), 0);
+    const int count = ParseInt32(section.valueOr(u"Macros", QStringLiteral("0")), 0);
     for (int i = 1; i <= count; ++i) {
         clsMacro macro;
-        if (!macro.Load(cIni, i))
+        if (!macro.Load(section, i))
             break;
         m_macros.append(std::move(macro));
     }
@@ -238,24 +248,19 @@ bool clsSearchEngine::Load(qint32 id, clsInifile &cIni)
 
 bool clsSearchEngine::Save(clsInifile &c) const
 {
-    auto writeIfSet = [&c](const QString &key, const QString &value) {
-        return value.isEmpty() || c.WriteLine(key + value);
-    };
-    if (!c.WriteLine(QStringLiteral("[E") + QString::number(m_id) + QLatin1Char(']')))
+    auto writeIfSet = [&c](QStringView key, const QString &value) { return value.isEmpty() || c.WriteLine(key % value); };
+    if (!c.WriteLine(u"[E" % QString::number(m_id) % u']'))
         return false;
-    if (!writeIfSet(QStringLiteral("Name="), m_name) || !writeIfSet(QStringLiteral("URL="), m_baseURL) ||
-        !writeIfSet(QStringLiteral("SubmitURL="), m_submitURL) || !writeIfSet(QStringLiteral("LoginURL="), m_loginURL) ||
-        !writeIfSet(QStringLiteral("SearchURL="), m_searchURL) ||
-        !writeIfSet(QStringLiteral("UpdateURL="), m_updateURL) || !writeIfSet(QStringLiteral("Note="), m_note))
+    if (!writeIfSet(u"Name=", m_name) || !writeIfSet(u"URL=", m_baseURL) || !writeIfSet(u"SubmitURL=", m_submitURL) ||
+        !writeIfSet(u"LoginURL=", m_loginURL) || !writeIfSet(u"SearchURL=", m_searchURL) ||
+        !writeIfSet(u"UpdateURL=", m_updateURL) || !writeIfSet(u"Note=", m_note))
         return false;
-    if (!c.WriteLine(QStringLiteral("Data=") + clsInifile::CodeStr(DataValue())))
+    if (!c.WriteLine(u"Data=" % clsInifile::CodeStr(DataValue())))
         return false;
-    if (m_commonLogin) {
-        if ((!m_username.isEmpty() && !c.WriteLine(QStringLiteral("Username=") + clsInifile::CodeStr(m_username))) ||
-            (!m_password.isEmpty() && !c.WriteLine(QStringLiteral("Password=") + clsInifile::CodeStr(m_password))))
-            return false;
-    }
-    if (!c.WriteLine(QStringLiteral("Macros=") + QString::number(m_macros.size())))
+    if (m_commonLogin && (!writeIfSet(u"Username=", m_username.isEmpty() ? QString() : clsInifile::CodeStr(m_username)) ||
+                          !writeIfSet(u"Password=", m_password.isEmpty() ? QString() : clsInifile::CodeStr(m_password))))
+        return false;
+    if (!c.WriteLine(u"Macros=" % QString::number(m_macros.size())))
         return false;
     for (qsizetype i = 0; i < m_macros.size(); ++i)
         if (!m_macros.at(i).Save(c, int(i + 1)))

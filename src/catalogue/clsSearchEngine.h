@@ -8,6 +8,7 @@
 
 class AppContext;
 class clsInifile;
+class SectionValues;
 
 // One search engine or web directory: the catalogue data every project shares
 // (stored in engines.ini) and the open project's data for it (stored in the
@@ -104,6 +105,7 @@ public:
     // Fills the record from the section `cIni` has just reached; true when the
     // record is usable (a name and a submit page address).
     bool Load(qint32 id, clsInifile &cIni);
+    bool Load(qint32 id, SectionValues &section);
     // Writes the record's section; false when a write fails.
     bool Save(clsInifile &c) const;
 

@@ -52,6 +52,21 @@ private:
         return QStringLiteral("<missing>");
     }
 
+    // Every stored field of a record, for comparing two readings.
+    static QStringList describe(const clsSearchEngine &e)
+    {
+        QStringList fields = {QString::number(e.id()), e.Name(), e.Note(), e.DataValue(), e.Username(), e.Password()};
+        for (const PageKindInfo &kind : PageKinds())
+            fields << e.PageURL(kind.kind);
+        for (int i = 1; i <= e.MacroCount(); ++i) {
+            const clsMacro *m = e.Macro(i);
+            fields << m->Name << m->FormName << m->URL << QString::number(m->FormLength) << QString::number(m->FormOrder);
+            for (const clsMacro::NameValue &pair : m->NameValues())
+                fields << pair.fieldName + QLatin1Char('=') + pair.valueName;
+        }
+        return fields;
+    }
+
 private Q_SLOTS:
     void init() { home = std::make_unique<TestHome>(); }
     void cleanup() { home.reset(); }
@@ -252,6 +267,32 @@ private Q_SLOTS:
         QCOMPARE(catalogue().count(), ids.size());
         QCOMPARE(catalogue().FindEngineById(4)->Macro(1)->NameValueCount(), 2);
         QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    void sectionReaderAgreesWithCatalogueLoad()
+    {
+        // The import file reader hands Load an open file positioned on a
+        // section; the catalogue reads its file in one pass. Both must give
+        // the same records, damaged sections included.
+        QVERIFY(home->addFixture(QStringLiteral("engines_damaged.ini"), QStringLiteral("engines.ini")));
+        QVERIFY(catalogue().LoadEngines());
+
+        QList<QStringList> bySection;
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(EngineCatalogue::EnginesFile(), false));
+        QString section;
+        while (ini.ReadNextHeader(section)) {
+            bool ok = false;
+            const qint32 id = section.mid(1).toInt(&ok);
+            clsSearchEngine e = catalogue().newEngine();
+            if (ok && e.Load(id, ini))
+                bySection << describe(e);
+        }
+        ini.CloseFile();
+
+        QCOMPARE(bySection.size(), catalogue().count());
+        for (int i = 0; i < catalogue().count(); ++i)
+            QCOMPARE(bySection.at(i), describe(catalogue().at(i)));
     }
 
     void repeatedPairNamesKeepOnePair()

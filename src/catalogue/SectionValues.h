@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+class clsInifile;
+
+// The keys of one section of a data file, as the record loaders ask for them:
+// a value, or nothing when the key is not there at all (the catalogue formats
+// treat a missing key differently from an empty value).
+class SectionValues
+{
+public:
+    virtual ~SectionValues() = default;
+    // `key` is ASCII and found without regard to case, like clsInifile::ReadValue.
+    virtual std::optional<QString> value(QStringView key) = 0;
+    // The key `prefix` + `suffix` ("M_1_" + "Name"), without building it where that can be avoided.
+    virtual std::optional<QString> value(QStringView prefix, QStringView suffix);
+
+    QString valueOr(QStringView key, const QString &fallback)
+    {
+        std::optional<QString> found = value(key);
+        return found ? std::move(*found) : fallback;
+    }
+};
+
+// The section an open clsInifile has just reached (the import file reader).
+class IniFileSection : public SectionValues
+{
+public:
+    explicit IniFileSection(clsInifile &ini) : m_ini(ini) {}
+    using SectionValues::value;
+    std::optional<QString> value(QStringView key) override;
+
+private:
+    clsInifile &m_ini;
+};
+
+// A section whose lines were read in one pass (loading the whole catalogue):
+// the keys are looked up in memory, in the order they were written first.
+class SectionLines : public SectionValues
+{
+public:
+    void clear();
+    void append(const QString &line) { m_lines.append(line); }
+    std::optional<QString> value(QStringView key) override;
+    std::optional<QString> value(QStringView prefix, QStringView suffix) override;
+
+private:
+    // The value of line `index` when it holds the key `prefix` + `suffix`.
+    std::optional<QString> valueAt(qsizetype index, QStringView prefix, QStringView suffix);
+
+    QList<QString> m_lines;
+    qsizetype m_next = 0; // the line after the last one found
+};
