@@ -4,17 +4,19 @@
 #include "core/clsInifile.h"
 
 #include <QDate>
-#include <QStringList>
+#include <QStringBuilder>
 
 namespace {
 
-QString key(const clsSearchEngine &engine, const char *suffix)
+// "E" + id + suffix, built in one allocation: a project over a large
+// catalogue asks for tens of thousands of these.
+QString key(const clsSearchEngine &engine, QLatin1String suffix)
 {
-    return QLatin1Char('E') + QString::number(engine.id()) + QLatin1String(suffix);
+    return QLatin1Char('E') % QString::number(engine.id()) % suffix;
 }
 
 // A whole number within [low, high] replaces `member`; anything else leaves it.
-void readNumber(const QString &text, int low, int high, qint16 &member)
+void readNumber(QStringView text, int low, int high, qint16 &member)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -22,44 +24,62 @@ void readNumber(const QString &text, int low, int high, qint16 &member)
         member = qint16(value);
 }
 
+// The n-th piece (from 0) of `text` cut at `separator`; empty when there are fewer.
+QStringView piece(QStringView text, QChar separator, int n)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype next = text.indexOf(separator, start);
+        if (next < 0)
+            return {};
+        start = next + 1;
+    }
+    const qsizetype end = text.indexOf(separator, start);
+    return text.mid(start, end < 0 ? -1 : end - start);
+}
+
 } // namespace
 
 bool saveEngineToProject(clsInifile &ini, const clsSearchEngine &engine)
 {
-    const QString status = QString::number(engine.SubmitStatus()) + QLatin1Char(',') +
-                           QString::number(engine.SubmitDay()) + QLatin1Char('/') +
-                           QString::number(engine.SubmitMonth()) + QLatin1Char('/') +
-                           QString::number(engine.SubmitYear());
-    bool ok = ini.WriteLine(key(engine, "_s=") + status);
-    ok = ok && ini.WriteLine(key(engine, "_n=") + engine.ProjectNote());
+    const QString id = QString::number(engine.id());
+    bool ok = ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_s=") % QString::number(engine.SubmitStatus()) %
+                            QLatin1Char(',') % QString::number(engine.SubmitDay()) % QLatin1Char('/') %
+                            QString::number(engine.SubmitMonth()) % QLatin1Char('/') %
+                            QString::number(engine.SubmitYear()));
+    ok = ok && ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_n=") % engine.ProjectNote());
     if (ok && !engine.CommonLogin()) {
-        ok = ini.WriteLine(key(engine, "_u=") + engine.Username());
-        ok = ok && ini.WriteLine(key(engine, "_p=") + engine.Password());
+        ok = ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_u=") % engine.Username());
+        ok = ok && ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_p=") % engine.Password());
     }
     return ok;
 }
 
 void loadEngineFromProject(clsInifile &ini, clsSearchEngine &engine)
 {
-    const QString value = ini.ReadValue(key(engine, "_s"), QString());
+    const QString value = ini.ReadValue(key(engine, QLatin1String("_s")), QString());
     if (value.isEmpty())
         return;
 
-    const QStringList pieces = value.split(QLatin1Char(','));
-    const QStringList date = pieces.value(1).split(QLatin1Char('/'));
+    const QStringView date = piece(value, QLatin1Char(','), 1);
     qint16 status = engine.SubmitStatus();
     qint16 day = engine.SubmitDay();
     qint16 month = engine.SubmitMonth();
     qint16 year = engine.SubmitYear();
-    readNumber(pieces.value(0), clsSearchEngine::StatusUnknown, clsSearchEngine::StatusFailed, status);
-    readNumber(date.value(0), 1, 31, day);
-    readNumber(date.value(1), 1, 12, month);
-    readNumber(date.value(2), 0, 9999, year);
+    readNumber(piece(value, QLatin1Char(','), 0), clsSearchEngine::StatusUnknown, clsSearchEngine::StatusFailed,
+               status);
+    readNumber(piece(date, QLatin1Char('/'), 0), 1, 31, day);
+    readNumber(piece(date, QLatin1Char('/'), 1), 1, 12, month);
+    readNumber(piece(date, QLatin1Char('/'), 2), 0, 9999, year);
     engine.RestoreSubmitStatus(status, day, month, year);
 
-    engine.RestoreProjectNote(ini.ReadValue(key(engine, "_n"), QString()));
-    if (!engine.CommonLogin())
-        engine.RestoreLogin(ini.ReadValue(key(engine, "_u"), QString()), ini.ReadValue(key(engine, "_p"), QString()));
+    engine.RestoreProjectNote(ini.ReadValue(key(engine, QLatin1String("_n")), QString()));
+    if (!engine.CommonLogin()) {
+        // Asked in file order (one statement each): each lookup then finds its line at once.
+        const QString username = ini.ReadValue(key(engine, QLatin1String("_u")), QString());
+        const QString password = ini.ReadValue(key(engine, QLatin1String("_p")), QString());
+        engine.RestoreLogin(username, password);
+    }
 }
 
 bool saveEnginesToProject(clsInifile &ini, const EngineCatalogue &catalogue)
@@ -78,7 +98,9 @@ void loadEnginesFromProject(clsInifile &ini, EngineCatalogue &catalogue)
 
 void resetEngineStatuses(EngineCatalogue &catalogue, const QDate &today)
 {
+    const qint16 day = qint16(today.day());
+    const qint16 month = qint16(today.month());
+    const qint16 year = qint16(today.year());
     for (int i = 0; i < catalogue.count(); ++i)
-        catalogue.at(i).RestoreSubmitStatus(clsSearchEngine::StatusUnknown, qint16(today.day()),
-                                            qint16(today.month()), qint16(today.year()));
+        catalogue.at(i).RestoreSubmitStatus(clsSearchEngine::StatusUnknown, day, month, year);
 }
