@@ -9,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The embedded browser shares its graphics context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
@@ -27,6 +29,9 @@ int main(int argc, char *argv[])
                                            : std::make_unique<SettingsStore>(settingsFile);
     AppContext context(resolveProgramFolder(inputs), std::move(settings), std::make_unique<GuiPrompts>(),
                        std::make_unique<SystemClock>());
+
+    context.setBrowserStorage(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                              + QStringLiteral("/browser"));
 
     StartupRoutine startup(context);
     const std::unique_ptr<frmMain> window = startup.run();

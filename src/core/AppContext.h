@@ -37,6 +37,11 @@ public:
     // Puts a fresh, empty project in place of the open one and returns it.
     clsProject &replaceProject();
 
+    // Where the embedded browser keeps cookies and cache; empty (the default,
+    // and what tests keep) gives an off-the-record browser that stores nothing.
+    const QString &browserStorage() const { return m_browserStorage; }
+    void setBrowserStorage(const QString &folder) { m_browserStorage = folder; }
+
 private:
     QString m_programFolder;
     std::unique_ptr<SettingsStore> m_settings;
@@ -44,4 +49,5 @@ private:
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<EngineCatalogue> m_catalogue;
     std::unique_ptr<clsProject> m_project;
+    QString m_browserStorage;
 };

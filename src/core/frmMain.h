@@ -6,6 +6,7 @@
 #include <functional>
 
 class AppContext;
+class BrowserTabs;
 class ProjectCommands;
 class QLabel;
 class QSplitter;
@@ -63,7 +64,7 @@ private:
     QTimer *m_timer1 = nullptr;
     QToolBar *m_toolbar = nullptr;
     QSplitter *m_splitter = nullptr;
-    QTabWidget *m_tabBrowsers = nullptr;
+    BrowserTabs *m_browserTabs = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;

@@ -1,0 +1,164 @@
+#include "BrowserHost.h"
+
+#include "PageScript.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+// The page: reports navigations and hands pop-ups to a new browser.
+class BrowserHostPage : public QWebEnginePage
+{
+public:
+    BrowserHostPage(QWebEngineProfile *profile, BrowserHost *host) : QWebEnginePage(profile, host), m_host(host) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &, NavigationType, bool) override
+    {
+        // Never cancels: the recorder's content is taken by the receivers and
+        // anything else they do runs later from the event loop.
+        Q_EMIT m_host->BeforeNavigate2(m_host);
+        return true;
+    }
+
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        BrowserHost *popup = m_host->createPopup();
+        return popup ? popup->m_page : nullptr;
+    }
+
+private:
+    BrowserHost *m_host;
+};
+
+static const QString &pageScriptSource()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/workspace/pagescript.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return source;
+}
+
+BrowserHost::BrowserHost(QWebEngineProfile *profile, int index, QWidget *parent) : QWidget(parent), m_index(index)
+{
+    setObjectName(QStringLiteral("Browser%1").arg(index));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QWebEngineView(this);
+    m_page = new BrowserHostPage(profile, this);
+    m_view->setPage(m_page);
+    layout->addWidget(m_view);
+
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_busy = true;
+        Q_EMIT busyChanged(true);
+    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_busy = false;
+        Q_EMIT busyChanged(false);
+    });
+    connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserHost::titleChanged);
+}
+
+BrowserHost::~BrowserHost()
+{
+    // The page goes before the view and long before the profile.
+    m_closing = true;
+    m_view->setPage(nullptr);
+    delete m_page;
+    m_page = nullptr;
+}
+
+QUrl BrowserHost::addressToUrl(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return QUrl(QStringLiteral("about:blank"));
+    if (QFileInfo(trimmed).isAbsolute() && !trimmed.startsWith(QLatin1String("//")))
+        return QUrl::fromLocalFile(trimmed);
+    return QUrl::fromUserInput(trimmed);
+}
+
+void BrowserHost::Navigate(const QString &address)
+{
+    m_page->load(addressToUrl(address));
+}
+
+void BrowserHost::GoBack()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void BrowserHost::GoForward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void BrowserHost::GoHome()
+{
+    if (m_home.isValid())
+        m_page->load(m_home);
+}
+
+void BrowserHost::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void BrowserHost::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+QString BrowserHost::LocationURL() const
+{
+    return m_page->url().toString();
+}
+
+QString BrowserHost::title() const
+{
+    return m_page->title();
+}
+
+void BrowserHost::runRequest(const QJsonObject &request, std::function<void(const QVariant &)> done)
+{
+    if (pageScriptSource().isEmpty()) {
+        done(QVariant());
+        return;
+    }
+    QPointer<BrowserHost> guard(this);
+    m_page->runJavaScript(pageScriptSource() + PageScript::invocation(request), QWebEngineScript::ApplicationWorld,
+                          [guard, done = std::move(done)](const QVariant &result) {
+                              if (guard && !guard->m_closing)
+                                  done(result);
+                          });
+}
+
+void BrowserHost::Document(SnapshotCallback callback)
+{
+    runRequest(PageScript::snapshotRequest(),
+               [callback = std::move(callback)](const QVariant &reply) { callback(PageScript::snapshotReply(reply)); });
+}
+
+void BrowserHost::WriteValue(const QString &documentPath, const QString &ref, const QString &value,
+                             const QString &focusRef, ResultCallback callback)
+{
+    runRequest(PageScript::writeRequest(documentPath, ref, value, focusRef),
+               [callback = std::move(callback)](const QVariant &reply) { callback(PageScript::okReply(reply)); });
+}
+
+void BrowserHost::Focus(const QString &documentPath, const QString &ref, ResultCallback callback)
+{
+    runRequest(PageScript::focusRequest(documentPath, ref),
+               [callback = std::move(callback)](const QVariant &reply) { callback(PageScript::okReply(reply)); });
+}
+
+BrowserHost *BrowserHost::createPopup()
+{
+    return m_newWindow ? m_newWindow() : nullptr;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "DocumentSnapshot.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QWebEngineProfile;
+class QWebEngineView;
+class BrowserHostPage;
+
+// One tab's browser: a web view and its page in the shared profile, with the
+// members the tabs, auto fill and recording use. Every page access may fail
+// (no document yet, another site's frame): a failure reaches the callback as
+// a miss, never as an error. Callbacks do not run once the browser is closing.
+class BrowserHost : public QWidget
+{
+    Q_OBJECT
+public:
+    using SnapshotCallback = std::function<void(std::optional<DocumentSnapshot>)>;
+    using ResultCallback = std::function<void(bool)>;
+    // Makes the browser that shows a pop-up of this one, or returns null to refuse it.
+    using NewWindowFactory = std::function<BrowserHost *()>;
+
+    BrowserHost(QWebEngineProfile *profile, int index, QWidget *parent = nullptr);
+    ~BrowserHost() override;
+
+    // The element index in the tabs' browser array.
+    int index() const { return m_index; }
+    // "startup", "engine42", "popup".
+    const QString &tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    void setHomeUrl(const QUrl &url) { m_home = url; }
+    void setNewWindowFactory(NewWindowFactory factory) { m_newWindow = std::move(factory); }
+
+    // A URL or an absolute local path; an empty text shows an empty page.
+    void Navigate(const QString &address);
+    void Navigate2(const QString &address) { Navigate(address); }
+    void GoBack();
+    void GoForward();
+    void GoHome();
+    void Stop();
+    void Refresh();
+    QString LocationURL() const;
+    bool Busy() const { return m_busy; }
+    QString title() const;
+
+    // Reads the page: the top document and its frames.
+    void Document(SnapshotCallback callback);
+    // Writes `value` into a control of a snapshot, fires "input" and "change",
+    // then focuses `focusRef` of the same document when given.
+    void WriteValue(const QString &documentPath, const QString &ref, const QString &value,
+                    const QString &focusRef, ResultCallback callback);
+    void Focus(const QString &documentPath, const QString &ref, ResultCallback callback);
+
+    QWebEngineView *view() const { return m_view; }
+    static QUrl addressToUrl(const QString &address);
+
+Q_SIGNALS:
+    // Before every navigation of this browser, its frames included. Raised
+    // from inside the browser's decision: receivers take what they need and
+    // queue the rest; nothing may block, navigate or open a dialog here.
+    void BeforeNavigate2(BrowserHost *browser);
+    void busyChanged(bool busy);
+    void titleChanged(const QString &title);
+
+private:
+    friend class BrowserHostPage;
+    void runRequest(const QJsonObject &request, std::function<void(const QVariant &)> done);
+    BrowserHost *createPopup();
+
+    int m_index;
+    QString m_tag;
+    QUrl m_home;
+    bool m_busy = false;
+    bool m_closing = false;
+    NewWindowFactory m_newWindow;
+    QWebEngineView *m_view = nullptr;
+    BrowserHostPage *m_page = nullptr;
+};

@@ -1,0 +1,667 @@
+#include "BrowserTabs.h"
+
+#include "BrowserHost.h"
+#include "BrowserHostProfile.h"
+#include "BrowserTabsRules.h"
+#include "catalogue/EngineCatalogue.h"
+#include "catalogue/clsSearchEngine.h"
+#include "core/AppContext.h"
+#include "frmBrowserPreferences.h"
+#include "frmCloseTab.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+
+namespace {
+
+const QString kStartupTag = QStringLiteral("startup");
+const QString kEngineTag = QStringLiteral("engine");
+const QString kPopupTag = QStringLiteral("popup");
+
+// Tab captions show "&" literally, not as a mnemonic.
+QString tabCaption(const QString &text)
+{
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QIcon iconIfPresent(const QString &path)
+{
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+struct PageEntry {
+    const char *text;
+    const char *tag;
+};
+
+} // namespace
+
+BrowserTabs::BrowserTabs(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_profile(BrowserHostProfile::create(context.browserStorage()))
+{
+    setObjectName(QStringLiteral("browserTabs"));
+    BrowserHostProfile::applyPreferences(*m_profile, BrowserHostProfile::readPreferences(context.settings()));
+    m_images[0] = iconIfPresent(context.filePath(QStringLiteral("\\data\\images\\tab-idle.png")));
+    m_images[1] = iconIfPresent(context.filePath(QStringLiteral("\\data\\images\\tab-loading.png")));
+    buildControls();
+    RefreshTabControls(0);
+}
+
+BrowserTabs::~BrowserTabs()
+{
+    // Every page must be gone before the profile.
+    m_shownIndex = -1;
+    for (TabState &tab : m_tabs)
+        delete tab.browser;
+    m_tabs.clear();
+}
+
+void BrowserTabs::buildControls()
+{
+    m_tabBar = new QTabBar(this);
+    m_tabBar->setObjectName(QStringLiteral("tabBrowsers"));
+    m_tabBar->setExpanding(false);
+    m_tabBar->setElideMode(Qt::ElideRight);
+    m_tabBar->setDocumentMode(true);
+    m_tabBar->setUsesScrollButtons(true);
+
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frmBrowser"));
+    m_frame->setFrameShape(QFrame::NoFrame);
+
+    m_toolbarTab = new QToolBar(m_frame);
+    m_toolbarTab->setObjectName(QStringLiteral("ToolbarTab"));
+    m_toolbarTab->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbarTab->setIconSize(QSize(16, 16));
+
+    m_goMenu = new QMenu(m_toolbarTab);
+    const PageEntry goEntries[] = {{"&Go", "go"},
+                                   {"Open search engine &Home page", "homepage"},
+                                   {"Open search engine &Login page", "loginpage"},
+                                   {"Open search engine &Submit page", "submitpage"},
+                                   {"Open search engine &Update page", "updatepage"},
+                                   {"Open search engine S&earch page", "searchpage"}};
+    auto *editMenu = new QMenu(m_toolbarTab);
+    const PageEntry editEntries[] = {{"Edit search engine...", "edit"},
+                                     {"Set actual URL as Home page", "url_homepage"},
+                                     {"Set actual URL as Login page", "url_login"},
+                                     {"Set actual URL as Submit page", "url_submit"},
+                                     {"Set actual URL as Update page", "url_update"},
+                                     {"Set actual URL as Search page", "url_search"}};
+    auto fillMenu = [this](QMenu *menu, const PageEntry *entries, int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString tag = QString::fromLatin1(entries[i].tag);
+            QAction *entry = menu->addAction(QString::fromLatin1(entries[i].text));
+            entry->setObjectName(QStringLiteral("entry_") + tag);
+            entry->setData(tag);
+            connect(entry, &QAction::triggered, this, [this, tag] { runTabToolbarTag(tag); });
+        }
+    };
+    fillMenu(m_goMenu, goEntries, 6);
+    fillMenu(editMenu, editEntries, 6);
+
+    m_go = addTabToolButton(QStringLiteral("go"), QStringLiteral("Open internet page"), m_goMenu);
+    m_go->setText(QStringLiteral("Go"));
+    m_go->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    m_edit = addTabToolButton(QStringLiteral("edit"), QStringLiteral("Search engine properties"), editMenu);
+    m_edit->setText(QStringLiteral("Edit"));
+    m_edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_toolbarTab->addSeparator();
+
+    m_statusGroup = new QButtonGroup(this);
+    m_statusGroup->setExclusive(true);
+    const char *statusTags[] = {"engine_none", "engine_ok", "engine_later", "engine_failed"};
+    const char *statusNames[] = {"Unknown", "OK", "Later", "Failed"};
+    const char *statusImages[] = {"status-unknown.png", "status-ok.png", "status-later.png", "status-failed.png"};
+    for (int status = 0; status < 4; ++status) {
+        const QString name = QString::fromLatin1(statusNames[status]);
+        QToolButton *button = addTabToolButton(QString::fromLatin1(statusTags[status]),
+                                               QStringLiteral("Set submission status to \"%1\"").arg(name));
+        button->setText(name);
+        button->setCheckable(true);
+        button->setIcon(iconIfPresent(
+            m_context.filePath(QStringLiteral("\\data\\images\\") + QString::fromLatin1(statusImages[status]))));
+        m_statusGroup->addButton(button, status);
+        m_status[status] = button;
+    }
+
+    m_url = new QLineEdit(m_frame);
+    m_url->setObjectName(QStringLiteral("txtPostwrightURL"));
+    m_url->setToolTip(QStringLiteral("URL of the actual page"));
+    m_url->setClearButtonEnabled(false);
+    m_url->installEventFilter(this);
+
+    // Enter in the URL box acts through this button, as a default button would.
+    m_defaultGo = new QPushButton(QStringLiteral("Go"), m_frame);
+    m_defaultGo->setObjectName(QStringLiteral("btnDefaultURLGo"));
+    m_defaultGo->setVisible(false);
+
+    m_close = new QToolButton(m_frame);
+    m_close->setObjectName(QStringLiteral("btnCloseTab"));
+    m_close->setToolTip(QStringLiteral("Closes actual browser tab"));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setAutoRaise(true);
+
+    m_stack = new QStackedWidget(m_frame);
+    m_stack->setObjectName(QStringLiteral("browsers"));
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(m_url, 1);
+    bar->addWidget(m_defaultGo);
+    bar->addWidget(m_toolbarTab);
+    bar->addWidget(m_close);
+    auto *frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    frameLayout->addLayout(bar);
+    frameLayout->addWidget(m_stack, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabBar);
+    layout->addWidget(m_frame, 1);
+
+    connect(m_tabBar, &QTabBar::currentChanged, this, &BrowserTabs::onCurrentChanged);
+    connect(m_url, &QLineEdit::returnPressed, m_defaultGo, &QPushButton::click);
+    connect(m_defaultGo, &QPushButton::clicked, this, &BrowserTabs::goToURLBox);
+    connect(m_close, &QToolButton::clicked, this, &BrowserTabs::closeActiveTab);
+}
+
+QToolButton *BrowserTabs::addTabToolButton(const QString &tag, const QString &toolTip, QMenu *menu)
+{
+    auto *button = new QToolButton(m_toolbarTab);
+    button->setObjectName(tag);
+    button->setProperty("tag", tag);
+    button->setToolTip(toolTip);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    connect(button, &QToolButton::clicked, this, [this, tag] { runTabToolbarTag(tag); });
+    m_toolbarTab->addWidget(button);
+    return button;
+}
+
+void BrowserTabs::addToolbar1Buttons(QToolBar *toolbar)
+{
+    struct Command {
+        const char *caption;
+        const char *tag;
+        const char *toolTip;
+        QStyle::StandardPixmap icon;
+    };
+    const Command commands[] = {{"Back", "back", "Browser go back", QStyle::SP_ArrowBack},
+                                {"Forward", "forward", "Browser go forward", QStyle::SP_ArrowForward},
+                                {"Stop", "stop", "Cancels loading the actual page", QStyle::SP_BrowserStop},
+                                {"Reload", "reload", "Reloads actual page", QStyle::SP_BrowserReload},
+                                {"Home", "home", "Browser go home", QStyle::SP_DirHomeIcon},
+                                {"MSIE setup...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
+                                {"Feedback", "feedback", "Send feedback dialog", QStyle::SP_MessageBoxInformation}};
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const Command &command : commands) {
+        const QString tag = QString::fromLatin1(command.tag);
+        QAction *action = toolbar->addAction(style()->standardIcon(command.icon), QString::fromLatin1(command.caption));
+        action->setObjectName(QStringLiteral("Toolbar1_") + tag);
+        action->setData(tag);
+        action->setToolTip(QString::fromLatin1(command.toolTip));
+        connect(action, &QAction::triggered, this, [this, tag] { runToolbar1Tag(tag); });
+    }
+}
+
+// ---- tabs ---------------------------------------------------------------------
+
+QString BrowserTabs::homePage() const
+{
+    return m_context.filePath(QStringLiteral("\\data\\startup.htm"));
+}
+
+BrowserHost *BrowserTabs::createBrowser(int index, const QString &tag)
+{
+    auto *host = new BrowserHost(m_profile.get(), index, m_stack);
+    host->setTag(tag);
+    host->setHomeUrl(BrowserHost::addressToUrl(homePage()));
+    host->setNewWindowFactory([this] { return openPopup(); });
+    connect(host, &BrowserHost::BeforeNavigate2, this,
+            [this](BrowserHost *browser) { Q_EMIT BeforeNavigate2(browser->index()); });
+    m_stack->addWidget(host);
+    return host;
+}
+
+int BrowserTabs::appendTab(const QString &caption, BrowserHost *browser, const QString &url)
+{
+    TabState tab;
+    tab.browser = browser;
+    tab.url = url;
+    m_tabs.push_back(std::move(tab));
+    const int tabIndex = m_tabBar->addTab(tabCaption(caption));
+    m_tabBar->setTabData(tabIndex, browser->index());
+    return tabIndex;
+}
+
+void BrowserTabs::createStartTab()
+{
+    if (!m_tabs.empty())
+        return;
+    BrowserHost *browser = createBrowser(1, kStartupTag);
+    const int tabIndex = appendTab(QStringLiteral("Welcome"), browser, QString());
+    m_tabBar->setCurrentIndex(tabIndex);
+    afterSelectionChanged();
+    setTabImage(tabIndex, 1);
+    browser->Navigate(homePage());
+}
+
+BrowserHost *BrowserTabs::openPopup()
+{
+    QVector<int> indices;
+    for (const TabState &tab : m_tabs)
+        indices.append(tab.browser->index());
+    BrowserHost *browser = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), kPopupTag);
+    const int tabIndex = appendTab(QStringLiteral("New window"), browser, QString());
+    connect(browser, &BrowserHost::titleChanged, this, [this, browser](const QString &title) {
+        const int position = positionOfBrowser(browser->index());
+        if (position > 0 && !title.isEmpty())
+            m_tabBar->setTabText(position - 1, tabCaption(title));
+    });
+    setTabImage(tabIndex, 1);
+    m_tabBar->setCurrentIndex(tabIndex);
+    return browser;
+}
+
+void BrowserTabs::openEngineById(qint32 id)
+{
+    if (clsSearchEngine *engine = m_context.catalogue().FindEngineById(id))
+        openEngine(*engine);
+}
+
+void BrowserTabs::openEngine(clsSearchEngine &engine)
+{
+    const QString tag = kEngineTag + QString::number(engine.id());
+    for (int position = 1; position <= count(); ++position) {
+        if (browser(position)->tag() == tag) {
+            m_tabBar->setCurrentIndex(position - 1);
+            RefreshTabControls(position);
+            return;
+        }
+    }
+
+    const QString chosen = BrowserTabsRules::chosenPageURL(m_context.settings(), engine);
+    const QString address = BrowserTabsRules::addressToLoad(m_context.settings(), chosen,
+                                                            m_context.filePath(QStringLiteral("\\data\\noload.htm")));
+    if (isStartTab(1)) {
+        TabState &start = m_tabs.front();
+        start.recorder->Reset();
+        m_tabBar->setCurrentIndex(0);
+        m_tabBar->setTabText(0, tabCaption(engine.Name()));
+        setTabImage(0, 1);
+        start.browser->Navigate(address);
+        start.browser->setTag(tag);
+        start.url = chosen;
+        RefreshTabControls(1);
+        return;
+    }
+
+    QVector<int> indices;
+    for (const TabState &tab : m_tabs)
+        indices.append(tab.browser->index());
+    BrowserHost *host = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), tag);
+    const int tabIndex = appendTab(engine.Name(), host, chosen);
+    m_tabBar->setCurrentIndex(tabIndex);
+    afterSelectionChanged();
+    setTabImage(tabIndex, 1);
+    host->Navigate(address);
+    RefreshTabControls(tabIndex + 1);
+}
+
+void BrowserTabs::onCurrentChanged(int index)
+{
+    // The URL box text belongs to the tab being left.
+    if (m_shownIndex >= 0 && m_shownIndex < count() && m_shownIndex != index)
+        m_tabs[size_t(m_shownIndex)].url = m_url->text();
+    afterSelectionChanged();
+}
+
+void BrowserTabs::afterSelectionChanged()
+{
+    const int index = m_tabBar->currentIndex();
+    if (index < 0 || index >= count()) {
+        m_shownIndex = -1;
+        RefreshTabControls(0);
+        return;
+    }
+    m_shownIndex = index;
+    m_stack->setCurrentWidget(m_tabs[size_t(index)].browser);
+    RefreshTabControls(index + 1);
+}
+
+void BrowserTabs::closeActiveTab()
+{
+    const int position = activePosition();
+    if (position == 0 || isStartTab(position))
+        return;
+    clsSearchEngine *engine = nullptr;
+    if (GetActiveTabEngine(engine)) {
+        const int current = engine->SubmitStatus();
+        int chosen = current;
+        if (BrowserTabsRules::closeAsks(m_context.settings().setting(QStringLiteral("BrowserTabsQueryClose")), current)) {
+            frmCloseTab dialog(engine->Name(), current, this);
+            dialog.exec();
+            if (!dialog.confirmed())
+                return;
+            chosen = dialog.status();
+        }
+        if (chosen != current) {
+            engine->SetSubmitStatus(qint16(chosen));
+            Q_EMIT engineTreeChanged();
+        }
+    }
+
+    const int tabIndex = position - 1;
+    BrowserHost *closing = m_tabs[size_t(tabIndex)].browser;
+    m_tabs.erase(m_tabs.begin() + tabIndex);
+    m_shownIndex = -1;
+    m_stack->removeWidget(closing);
+    delete closing;
+    m_tabBar->removeTab(tabIndex);
+    afterSelectionChanged();
+}
+
+// ---- lookups ------------------------------------------------------------------
+
+int BrowserTabs::activePosition() const
+{
+    const int index = m_tabBar->currentIndex();
+    return index >= 0 && index < count() ? index + 1 : 0;
+}
+
+TabState *BrowserTabs::state(int position)
+{
+    return position >= 1 && position <= count() ? &m_tabs[size_t(position - 1)] : nullptr;
+}
+
+const TabState *BrowserTabs::state(int position) const
+{
+    return position >= 1 && position <= count() ? &m_tabs[size_t(position - 1)] : nullptr;
+}
+
+BrowserHost *BrowserTabs::browser(int position) const
+{
+    const TabState *tab = state(position);
+    return tab ? tab->browser : nullptr;
+}
+
+int BrowserTabs::TabBrowserIndex(int position) const
+{
+    if (position < 1 || position > m_tabBar->count())
+        return -1;
+    bool ok = false;
+    const int index = m_tabBar->tabData(position - 1).toInt(&ok);
+    return ok ? index : -1;
+}
+
+int BrowserTabs::positionOfBrowser(int browserIndex) const
+{
+    for (int position = 1; position <= count(); ++position)
+        if (TabBrowserIndex(position) == browserIndex)
+            return position;
+    return 0;
+}
+
+TabRecorder *BrowserTabs::recorder(int position) const
+{
+    const TabState *tab = state(position);
+    return tab ? tab->recorder.get() : nullptr;
+}
+
+QStringList BrowserTabs::TabURLs() const
+{
+    QStringList urls;
+    for (const TabState &tab : m_tabs)
+        urls << tab.url;
+    return urls;
+}
+
+QStringList BrowserTabs::TabLocations() const
+{
+    QStringList locations;
+    for (const TabState &tab : m_tabs)
+        locations << tab.location;
+    return locations;
+}
+
+bool BrowserTabs::isStartTab(int position) const
+{
+    return position == 1 && count() >= 1 && m_tabs.front().browser->tag() == kStartupTag;
+}
+
+bool BrowserTabs::GetActiveTabEngine(clsSearchEngine *&engine) const
+{
+    const BrowserHost *host = activeBrowser();
+    if (!host || !host->tag().startsWith(kEngineTag))
+        return false;
+    bool ok = false;
+    const qint32 id = host->tag().mid(kEngineTag.size()).toInt(&ok);
+    if (!ok)
+        return false;
+    return m_context.catalogue().FindEngineById(id, engine);
+}
+
+// ---- controls -----------------------------------------------------------------
+
+void BrowserTabs::releaseStatusButtons()
+{
+    m_statusGroup->setExclusive(false);
+    for (QToolButton *button : m_status)
+        button->setChecked(false);
+    m_statusGroup->setExclusive(true);
+}
+
+void BrowserTabs::RefreshTabControls(int position)
+{
+    Q_EMIT tabControlsRefreshed();
+    const BrowserHost *host = browser(position);
+    if (position > 0 && host && !isStartTab(position)) {
+        if (host->tag() == kPopupTag) {
+            // A pop-up a page opened: its address and close button, no engine actions.
+            m_url->setEnabled(true);
+            m_url->setText(state(position)->url);
+            m_toolbarTab->setEnabled(false);
+            m_close->setEnabled(true);
+            releaseStatusButtons();
+            return;
+        }
+        if (!host->tag().startsWith(kEngineTag))
+            return;
+        m_url->setEnabled(true);
+        m_toolbarTab->setEnabled(true);
+        m_close->setEnabled(true);
+        m_url->setText(state(position)->url);
+        bool ok = false;
+        const qint32 id = host->tag().mid(kEngineTag.size()).toInt(&ok);
+        const clsSearchEngine *engine = ok ? m_context.catalogue().FindEngineById(id) : nullptr;
+        if (!engine) {
+            releaseStatusButtons();
+            return;
+        }
+        const int status = engine->SubmitStatus();
+        if (status >= 0 && status < 4)
+            m_status[status]->setChecked(true);
+        else
+            releaseStatusButtons();
+        const QList<QAction *> entries = m_goMenu->actions();
+        for (QAction *entry : entries) {
+            const QString tag = entry->data().toString();
+            if (tag != QLatin1String("go"))
+                entry->setEnabled(!engine->PageURLByKey(tag).isEmpty());
+        }
+        return;
+    }
+    m_url->clear();
+    m_url->setEnabled(false);
+    m_toolbarTab->setEnabled(false);
+    m_close->setEnabled(false);
+    releaseStatusButtons();
+}
+
+void BrowserTabs::runTabToolbarTag(const QString &tag)
+{
+    if (tag == QLatin1String("go")) {
+        goToURLBox();
+        return;
+    }
+    if (tag == QLatin1String("edit")) {
+        EditActiveTabEngine();
+        return;
+    }
+    if (tag.startsWith(QLatin1String("engine_"))) {
+        const QStringList statusTags = {QStringLiteral("engine_none"), QStringLiteral("engine_ok"),
+                                        QStringLiteral("engine_later"), QStringLiteral("engine_failed")};
+        SetActiveTabStatus(int(statusTags.indexOf(tag)));
+        return;
+    }
+    clsSearchEngine *engine = nullptr;
+    if (!GetActiveTabEngine(engine))
+        return;
+    if (tag.startsWith(QLatin1String("url_"))) {
+        const QString word = tag == QLatin1String("url_homepage") ? QStringLiteral("home page")
+                                                                   : tag.mid(4) + QStringLiteral(" page");
+        SetActualURLAsPage(*engine, word);
+        return;
+    }
+    if (const auto kind = PageKindFromKey(tag)) {
+        const QString url = engine->PageURL(*kind);
+        activeBrowser()->Navigate2(url);
+        m_url->setText(url);
+    }
+}
+
+void BrowserTabs::runToolbar1Tag(const QString &tag)
+{
+    if (tag == QLatin1String("msiesetup")) {
+        showBrowserPreferences();
+        return;
+    }
+    if (tag == QLatin1String("feedback")) {
+        Q_EMIT feedbackRequested();
+        return;
+    }
+    BrowserHost *host = activeBrowser();
+    if (!host)
+        return;
+    if (tag == QLatin1String("back"))
+        host->GoBack();
+    else if (tag == QLatin1String("forward"))
+        host->GoForward();
+    else if (tag == QLatin1String("stop"))
+        host->Stop();
+    else if (tag == QLatin1String("reload"))
+        host->Refresh();
+    else if (tag == QLatin1String("home"))
+        host->GoHome();
+}
+
+void BrowserTabs::goToURLBox()
+{
+    if (BrowserHost *host = activeBrowser())
+        host->Navigate2(m_url->text());
+}
+
+void BrowserTabs::showBrowserPreferences()
+{
+    frmBrowserPreferences dialog(*m_profile, m_context.settings(), this);
+    dialog.exec();
+}
+
+void BrowserTabs::SetActiveTabStatus(int status)
+{
+    clsSearchEngine *engine = nullptr;
+    if (status >= 0 && status <= 3 && GetActiveTabEngine(engine)) {
+        engine->SetSubmitStatus(qint16(status));
+        RefreshTabControls(activePosition());
+        Q_EMIT engineTreeChanged();
+        m_context.catalogue().SaveEngines();
+        return;
+    }
+    // Nothing changed: the buttons go back to what they showed.
+    RefreshTabControls(activePosition());
+}
+
+void BrowserTabs::EditActiveTabEngine()
+{
+    clsSearchEngine *engine = nullptr;
+    if (GetActiveTabEngine(engine))
+        Q_EMIT editEngineRequested(engine->id());
+}
+
+void BrowserTabs::SetActualURLAsPage(clsSearchEngine &engine, const QString &pageWord)
+{
+    const QString newURL = m_url->text();
+    const auto kind = BrowserTabsRules::pageKindFromWord(pageWord);
+    if (newURL.isEmpty() || !kind)
+        return;
+    const QString currentURL = engine.PageURL(*kind);
+    if (currentURL == newURL)
+        return;
+    const BrowserTabsRules::Question question =
+        BrowserTabsRules::actualUrlQuestion(pageWord, currentURL, newURL, engine.Name());
+    if (m_context.prompts().question(question.text, question.title, Prompts::Icon::Question,
+                                     Prompts::Yes | Prompts::No, Prompts::Yes)
+        != Prompts::Yes)
+        return;
+    engine.SetPageURL(*kind, newURL);
+    m_context.catalogue().SaveEngines();
+    RefreshTabControls(activePosition());
+}
+
+// ---- monitor ------------------------------------------------------------------
+
+void BrowserTabs::setTabImage(int tabIndex, int image)
+{
+    if (tabIndex < 0 || tabIndex >= count() || m_tabs[size_t(tabIndex)].image == image)
+        return;
+    m_tabs[size_t(tabIndex)].image = image;
+    m_tabBar->setTabIcon(tabIndex, m_images[image == 2 ? 1 : 0]);
+}
+
+QString BrowserTabs::runTabMonitor()
+{
+    QString pageState;
+    if (TabState *tab = state(activePosition())) {
+        const QString location = tab->browser->LocationURL();
+        if (BrowserTabsRules::copiesLocation(location, tab->location)) {
+            m_url->setText(location);
+            tab->location = location;
+        }
+        pageState = tab->browser->Busy() ? QStringLiteral("Loading page...") : QStringLiteral("OK");
+    }
+    for (int i = 0; i < count(); ++i)
+        setTabImage(i, m_tabs[size_t(i)].browser->Busy() ? 2 : 1);
+    return pageState;
+}
+
+bool BrowserTabs::eventFilter(QObject *watched, QEvent *event)
+{
+    // The URL box selects all its text when it gets the focus (after the
+    // click that gave it, which would otherwise place the cursor).
+    if (watched == m_url && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_url, &QLineEdit::selectAll);
+    return QWidget::eventFilter(watched, event);
+}

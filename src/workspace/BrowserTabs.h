@@ -1,0 +1,129 @@
+#pragma once
+
+#include "TabState.h"
+
+#include <QIcon>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class AppContext;
+class BrowserHost;
+class QAbstractButton;
+class QButtonGroup;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QWebEngineProfile;
+class clsSearchEngine;
+
+// The middle pane of the main window: the strip of browser tabs (the start
+// tab and one tab per opened engine), the URL box, the tab toolbar and the
+// close button, with one browser per tab in the shared profile.
+// Tab positions in the interface are 1-based; 0 means "no tab".
+class BrowserTabs : public QWidget
+{
+    Q_OBJECT
+public:
+    // The browser profile keeps its data in the context's browser storage
+    // (off the record when there is none).
+    explicit BrowserTabs(AppContext &context, QWidget *parent = nullptr);
+    ~BrowserTabs() override;
+
+    // Tab 1 "Welcome" on the start page.
+    void createStartTab();
+
+    int count() const { return int(m_tabs.size()); }
+    // The selected tab's position, 0 when there is none.
+    int activePosition() const;
+    BrowserHost *browser(int position) const;
+    BrowserHost *activeBrowser() const { return browser(activePosition()); }
+    // The browser element index kept in the tab's tag; -1 when unreadable.
+    int TabBrowserIndex(int position) const;
+    // The position of the tab whose browser has this index, 0 when none.
+    int positionOfBrowser(int browserIndex) const;
+    TabRecorder *recorder(int position) const;
+    QStringList TabURLs() const;
+    QStringList TabLocations() const;
+    bool isStartTab(int position) const;
+
+    // True and the engine when the selected tab is an engine tab of a known engine.
+    bool GetActiveTabEngine(clsSearchEngine *&engine) const;
+    void RefreshTabControls(int position);
+    void SetActiveTabStatus(int status);
+    void EditActiveTabEngine();
+    void SetActualURLAsPage(clsSearchEngine &engine, const QString &pageWord);
+
+    // One tick of the tab monitor: URL box, tab images; returns the page
+    // state for the status bar ("Loading page...", "OK"), empty without a tab.
+    QString runTabMonitor();
+    // The browser buttons of the main toolbar, acting on the selected tab.
+    void addToolbar1Buttons(QToolBar *toolbar);
+
+    QWebEngineProfile &profile() const { return *m_profile; }
+
+public Q_SLOTS:
+    // Shows the engine in its own tab (Open, or a double click in the tree).
+    void openEngine(clsSearchEngine &engine);
+    void openEngineById(qint32 id);
+    // btnCloseTab: closes the selected tab, asking for the status as set up.
+    void closeActiveTab();
+    // btnDefaultURLGo: the selected tab goes to the URL box's address.
+    void goToURLBox();
+    void showBrowserPreferences();
+
+Q_SIGNALS:
+    // Before every navigation of any tab's browser, frames included, with that
+    // browser's index. Raised inside the browser's decision: receivers must not
+    // block, navigate or open dialogs there (queue that instead).
+    void BeforeNavigate2(int browserIndex);
+    // RefreshTabControls ran: the login list follows the selected tab.
+    void tabControlsRefreshed();
+    // An engine's status changed here: the tree must be rebuilt.
+    void engineTreeChanged();
+    void editEngineRequested(qint32 id);
+    void feedbackRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QToolButton *addTabToolButton(const QString &tag, const QString &toolTip, QMenu *menu = nullptr);
+    BrowserHost *createBrowser(int index, const QString &tag);
+    BrowserHost *openPopup();
+    int appendTab(const QString &caption, BrowserHost *browser, const QString &url);
+    void onCurrentChanged(int index);
+    void afterSelectionChanged();
+    void runTabToolbarTag(const QString &tag);
+    void runToolbar1Tag(const QString &tag);
+    void releaseStatusButtons();
+    void setTabImage(int tabIndex, int image);
+    QString homePage() const;
+    TabState *state(int position);
+    const TabState *state(int position) const;
+
+    AppContext &m_context;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::vector<TabState> m_tabs;
+    int m_shownIndex = -1;
+    QIcon m_images[2];
+
+    QTabBar *m_tabBar = nullptr;
+    QFrame *m_frame = nullptr;
+    QLineEdit *m_url = nullptr;
+    QToolBar *m_toolbarTab = nullptr;
+    QToolButton *m_go = nullptr;
+    QToolButton *m_edit = nullptr;
+    QMenu *m_goMenu = nullptr;
+    QButtonGroup *m_statusGroup = nullptr;
+    QToolButton *m_status[4] = {};
+    QToolButton *m_close = nullptr;
+    QPushButton *m_defaultGo = nullptr;
+    QStackedWidget *m_stack = nullptr;
+};

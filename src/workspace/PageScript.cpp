@@ -1,0 +1,49 @@
+#include "PageScript.h"
+
+#include <QJsonDocument>
+
+namespace PageScript {
+
+QJsonObject snapshotRequest()
+{
+    return {{QStringLiteral("op"), QStringLiteral("snapshot")}};
+}
+
+QJsonObject writeRequest(const QString &path, const QString &ref, const QString &value, const QString &focusRef)
+{
+    return {{QStringLiteral("op"), QStringLiteral("write")},
+            {QStringLiteral("path"), path},
+            {QStringLiteral("ref"), ref},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("focusRef"), focusRef}};
+}
+
+QJsonObject focusRequest(const QString &path, const QString &ref)
+{
+    return {{QStringLiteral("op"), QStringLiteral("focus")}, {QStringLiteral("path"), path}, {QStringLiteral("ref"), ref}};
+}
+
+QString invocation(const QJsonObject &request)
+{
+    // Base64 has no quote, backslash or line break, so the coded request
+    // cannot leave its string literal whatever it holds.
+    const QByteArray coded = QJsonDocument(request).toJson(QJsonDocument::Compact).toBase64();
+    return QStringLiteral("\n;__quillmarkPage.run('") + QString::fromLatin1(coded) + QStringLiteral("');\n");
+}
+
+std::optional<DocumentSnapshot> snapshotReply(const QVariant &reply)
+{
+    if (reply.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return DocumentSnapshot::fromJson(reply.toString());
+}
+
+bool okReply(const QVariant &reply)
+{
+    if (reply.typeId() != QMetaType::QString)
+        return false;
+    const QJsonDocument answer = QJsonDocument::fromJson(reply.toString().toUtf8());
+    return answer.isObject() && answer.object().value(QLatin1String("ok")) == QJsonValue(true);
+}
+
+} // namespace PageScript

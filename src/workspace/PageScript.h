@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DocumentSnapshot.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The calls into the page script (pagescript.js). Each call is one request
+// object; it reaches the page base64-coded inside a fixed statement, so no
+// page content or user data ever becomes script text.
+namespace PageScript {
+
+QJsonObject snapshotRequest();
+// Sets the value of the control `ref` in the document at `path`, fires
+// bubbling "input" and "change" events, then focuses `focusRef` (same
+// document) when it is not empty.
+QJsonObject writeRequest(const QString &path, const QString &ref, const QString &value,
+                         const QString &focusRef = QString());
+QJsonObject focusRequest(const QString &path, const QString &ref);
+
+// The statement that runs a request, to follow the script's own text.
+QString invocation(const QJsonObject &request);
+
+// Answers: anything else than the expected JSON is a miss.
+std::optional<DocumentSnapshot> snapshotReply(const QVariant &reply);
+bool okReply(const QVariant &reply);
+
+} // namespace PageScript

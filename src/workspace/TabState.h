@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class BrowserHost;
+
+// Stands in for the tab's macro recorder until recording lands; it offers the
+// operations the tabs call. Replace the alias below with the real recorder.
+class TabRecorderPlaceholder
+{
+public:
+    void Reset() {}
+    bool IsEmpty() const { return true; }
+};
+using TabRecorder = TabRecorderPlaceholder;
+
+// What a browser tab owns besides its page: kept in one record per tab so the
+// remembered texts and the recorder are added and removed with the tab.
+struct TabState {
+    BrowserHost *browser = nullptr;
+    // The URL box text of the tab, saved when the user leaves it.
+    QString url;
+    // The location the tab monitor last copied into the URL box.
+    QString location;
+    // The tab image shown: 0 none yet, 1 idle, 2 loading.
+    int image = 0;
+    std::unique_ptr<TabRecorder> recorder = std::make_unique<TabRecorder>();
+};

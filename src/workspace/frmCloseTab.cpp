@@ -1,0 +1,58 @@
+#include "frmCloseTab.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_status(status)
+{
+    setObjectName(QStringLiteral("frmCloseTab"));
+    setWindowTitle(QStringLiteral("Confirm browser tab close"));
+
+    auto *label = new QLabel(
+        QStringLiteral("When closing the tab, you can change submission status for this search engine too.")
+            + engineName,
+        this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    auto *statusLabel = new QLabel(QStringLiteral("Submission status:"), this);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lstStatus"));
+    m_list->setToolTip(QStringLiteral("Select status of actual submission"));
+    m_list->addItems({QStringLiteral("Unknown"), QStringLiteral("OK"), QStringLiteral("Later"), QStringLiteral("Failed")});
+    if (status >= 0 && status < m_list->count())
+        m_list->setCurrentRow(status);
+    m_list->setMaximumHeight(m_list->sizeHintForRow(0) * 4 + 2 * m_list->frameWidth() + 4);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(statusLabel);
+    layout->addWidget(m_list);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &frmCloseTab::confirm);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &frmCloseTab::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCloseTab::confirm()
+{
+    if (m_list->currentRow() >= 0 && m_list->currentItem()->isSelected())
+        m_status = m_list->currentRow();
+    m_confirmed = true;
+    accept();
+}

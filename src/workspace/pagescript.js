@@ -1,0 +1,280 @@
+// The program's only code inside pages. It runs in an isolated script world,
+// so the page's own scripts never see it and cannot replace what it calls.
+// Forms and documents still expose their named controls as properties
+// (<input name="elements"> shadows form.elements), so every read of a form or
+// document goes through getters and methods taken from the prototypes here.
+//
+// One entry point: __quillmarkPage.run(request), where request is a JSON
+// object coded in base64. The answer is a JSON text, or null on any failure.
+(function () {
+    'use strict';
+    if (globalThis.__quillmarkPage)
+        return;
+
+    const FORMAT = 1;
+    const CONTROLS = 'input,textarea,select,button,fieldset,object,output';
+    const FRAMES = 'iframe,frame';
+
+    const apply = Reflect.apply;
+    const getter = (proto, name) => Object.getOwnPropertyDescriptor(proto, name).get;
+    const setter = (proto, name) => Object.getOwnPropertyDescriptor(proto, name).set;
+
+    const parseJson = JSON.parse;
+    const toJson = JSON.stringify;
+    const decodeBase64 = globalThis.atob;
+    const Utf8Decoder = TextDecoder;
+    const MapType = Map;
+    const WeakMapType = WeakMap;
+    const WeakRefType = WeakRef;
+    const EventType = Event;
+    const randomValues = Crypto.prototype.getRandomValues;
+    const cryptoObject = globalThis.crypto;
+
+    const querySelectorAll = Document.prototype.querySelectorAll;
+    const docUrl = getter(Document.prototype, 'URL');
+    const docActive = getter(Document.prototype, 'activeElement');
+    const getAttribute = Element.prototype.getAttribute;
+    const elementId = getter(Element.prototype, 'id');
+    const nodeName = getter(Node.prototype, 'nodeName');
+    const ownerDocument = getter(Node.prototype, 'ownerDocument');
+    const isConnected = getter(Node.prototype, 'isConnected');
+    const nodeListLength = getter(NodeList.prototype, 'length');
+    const nodeListItem = NodeList.prototype.item;
+    const collectionLength = getter(HTMLCollection.prototype, 'length');
+    const collectionItem = HTMLCollection.prototype.item;
+    const formElements = getter(HTMLFormElement.prototype, 'elements');
+    const iframeDocument = getter(HTMLIFrameElement.prototype, 'contentDocument');
+    const frameDocument = getter(HTMLFrameElement.prototype, 'contentDocument');
+    const iframeElement = HTMLIFrameElement;
+    const inputValue = setter(HTMLInputElement.prototype, 'value');
+    const textAreaValue = setter(HTMLTextAreaElement.prototype, 'value');
+    const inputType = getter(HTMLInputElement.prototype, 'type');
+    const dispatchEvent = EventTarget.prototype.dispatchEvent;
+    const focus = HTMLElement.prototype.focus;
+
+    // Refs are unique for this page load: a random prefix per isolated world
+    // (which lives exactly as long as the document) and a counter.
+    const refs = new WeakMapType();
+    const byRef = new MapType();
+    let nextRef = 1;
+    const token = (() => {
+        const bytes = new Uint8Array(8);
+        apply(randomValues, cryptoObject, [bytes]);
+        let text = '';
+        for (let i = 0; i < bytes.length; ++i)
+            text += (bytes[i] + 256).toString(16).slice(1);
+        return text;
+    })();
+
+    function refOf(element) {
+        let ref = refs.get(element);
+        if (ref === undefined) {
+            ref = token + ':' + nextRef++;
+            refs.set(element, ref);
+            byRef.set(ref, new WeakRefType(element));
+        }
+        return ref;
+    }
+
+    function attribute(element, name) {
+        const value = apply(getAttribute, element, [name]);
+        return value === null ? '' : value;
+    }
+
+    function listOf(root, selector) {
+        const nodes = apply(querySelectorAll, root, [selector]);
+        const result = [];
+        const count = apply(nodeListLength, nodes, []);
+        for (let i = 0; i < count; ++i)
+            result.push(apply(nodeListItem, nodes, [i]));
+        return result;
+    }
+
+    function collectionToList(collection) {
+        const result = [];
+        const count = apply(collectionLength, collection, []);
+        for (let i = 0; i < count; ++i)
+            result.push(apply(collectionItem, collection, [i]));
+        return result;
+    }
+
+    function text(value) {
+        return typeof value === 'string' ? value : '';
+    }
+
+    // The document inside a frame element, or null when the browser refuses it.
+    function contentOf(frameElement) {
+        try {
+            const read = frameElement instanceof iframeElement ? iframeDocument : frameDocument;
+            return apply(read, frameElement, []) || null;
+        } catch (e) {
+            return null;
+        }
+    }
+
+    function readDocument(doc, path, frameName, parent, documents) {
+        const index = documents.length;
+        const entry = {
+            path: path, frameName: frameName, url: '', readable: false, parent: parent, frames: [],
+            forms: [], elements: [], focused: -1, activeTag: '', activeName: '', activeFrame: -1
+        };
+        documents.push(entry);
+        if (!doc)
+            return index;
+        try {
+            entry.url = text(apply(docUrl, doc, []));
+            const controls = listOf(doc, CONTROLS);
+            const forms = listOf(doc, 'form');
+            const position = new MapType();
+            for (let i = 0; i < controls.length; ++i)
+                position.set(controls[i], i);
+            const membership = new MapType();
+            forms.forEach((form, formIndex) => {
+                const members = collectionToList(apply(formElements, form, []));
+                const indices = [];
+                members.forEach((member, memberPosition) => {
+                    let at = position.get(member);
+                    if (at === undefined) {
+                        // A control the selector does not know (a form-associated custom element).
+                        at = controls.length;
+                        controls.push(member);
+                        position.set(member, at);
+                    }
+                    membership.set(at, [formIndex, memberPosition]);
+                    indices.push(at);
+                });
+                entry.forms.push({
+                    name: attribute(form, 'name'), id: text(apply(elementId, form, [])),
+                    length: members.length, elements: indices
+                });
+            });
+            entry.elements = controls.map((control, at) => {
+                const owner = membership.get(at);
+                const tag = text(apply(nodeName, control, []));
+                let type = '';
+                try {
+                    type = tag === 'INPUT' ? text(apply(inputType, control, [])) : text(control.type);
+                } catch (e) {
+                    type = '';
+                }
+                return {
+                    ref: refOf(control), name: attribute(control, 'name'), id: text(apply(elementId, control, [])),
+                    tag: tag, type: type, form: owner ? owner[0] : -1, formPosition: owner ? owner[1] : -1
+                };
+            });
+
+            const frameElements = listOf(doc, FRAMES);
+            const active = apply(docActive, doc, []);
+            if (active) {
+                entry.activeTag = text(apply(nodeName, active, []));
+                entry.activeName = attribute(active, 'name');
+                const focused = position.get(active);
+                entry.focused = focused === undefined ? -1 : focused;
+                entry.activeFrame = frameElements.indexOf(active);
+            }
+            entry.readable = true;
+            frameElements.forEach((frameElement, framePosition) => {
+                const childPath = path === '' ? String(framePosition) : path + '/' + framePosition;
+                const child = readDocument(contentOf(frameElement), childPath, attribute(frameElement, 'name'),
+                                           index, documents);
+                entry.frames.push(child);
+            });
+        } catch (e) {
+            // Whatever was read before the failure is dropped: an unreadable document.
+            documents.length = index + 1;
+            documents[index] = {
+                path: path, frameName: frameName, url: '', readable: false, parent: parent, frames: [],
+                forms: [], elements: [], focused: -1, activeTag: '', activeName: '', activeFrame: -1
+            };
+        }
+        return index;
+    }
+
+    function snapshot() {
+        const documents = [];
+        readDocument(document, '', '', -1, documents);
+        return {format: FORMAT, url: text(apply(docUrl, document, [])), documents: documents};
+    }
+
+    function documentAt(path) {
+        let doc = document;
+        if (path === '')
+            return doc;
+        const steps = path.split('/');
+        for (let i = 0; i < steps.length && doc; ++i) {
+            const frameElement = listOf(doc, FRAMES)[Number(steps[i])];
+            doc = frameElement ? contentOf(frameElement) : null;
+        }
+        return doc;
+    }
+
+    // The live element behind a ref, when it still stands in the given document.
+    function elementAt(path, ref) {
+        const doc = documentAt(text(path));
+        const weak = byRef.get(text(ref));
+        const element = weak ? weak.deref() : undefined;
+        if (!doc || !element || apply(ownerDocument, element, []) !== doc || !apply(isConnected, element, []))
+            return null;
+        return element;
+    }
+
+    function fire(element, name) {
+        apply(dispatchEvent, element, [new EventType(name, {bubbles: true})]);
+    }
+
+    function write(request) {
+        const element = elementAt(request.path, request.ref);
+        if (!element)
+            return {ok: false};
+        const tag = apply(nodeName, element, []);
+        if (tag === 'INPUT')
+            apply(inputValue, element, [text(request.value)]);
+        else if (tag === 'TEXTAREA')
+            apply(textAreaValue, element, [text(request.value)]);
+        else
+            return {ok: false};
+        fire(element, 'input');
+        fire(element, 'change');
+        if (text(request.focusRef) !== '')
+            moveFocus(request.path, request.focusRef);
+        return {ok: true};
+    }
+
+    function moveFocus(path, ref) {
+        const element = elementAt(path, ref);
+        if (!element)
+            return false;
+        apply(focus, element, []);
+        return true;
+    }
+
+    function decode(coded) {
+        const binary = decodeBase64(coded);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+        return parseJson(new Utf8Decoder('utf-8', {fatal: true}).decode(bytes));
+    }
+
+    function run(coded) {
+        try {
+            const request = decode(coded);
+            if (!request || typeof request !== 'object')
+                return null;
+            switch (request.op) {
+            case 'snapshot':
+                return toJson(snapshot());
+            case 'write':
+                return toJson(write(request));
+            case 'focus':
+                return toJson({ok: moveFocus(request.path, request.ref)});
+            default:
+                return null;
+            }
+        } catch (e) {
+            return null;
+        }
+    }
+
+    Object.defineProperty(globalThis, '__quillmarkPage', {value: Object.freeze({run: run})});
+})();
