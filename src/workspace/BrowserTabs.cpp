@@ -454,7 +454,12 @@ bool BrowserTabs::isStartTab(int position) const
 
 bool BrowserTabs::GetActiveTabEngine(clsSearchEngine *&engine) const
 {
-    const BrowserHost *host = activeBrowser();
+    return GetTabEngine(activePosition(), engine);
+}
+
+bool BrowserTabs::GetTabEngine(int position, clsSearchEngine *&engine) const
+{
+    const BrowserHost *host = browser(position);
     if (!host || !host->tag().startsWith(kEngineTag))
         return false;
     bool ok = false;
@@ -595,12 +600,21 @@ void BrowserTabs::SetActiveTabStatus(int status)
     clsSearchEngine *engine = nullptr;
     if (status >= 0 && status <= 3 && GetActiveTabEngine(engine)) {
         engine->SetSubmitStatus(qint16(status));
-        RefreshTabControls(activePosition());
+        refreshActiveTabKeepingUrlBox();
         Q_EMIT engineTreeChanged();
         m_context.catalogue().SaveEngines();
         return;
     }
     // Nothing changed: the buttons go back to what they showed.
+    refreshActiveTabKeepingUrlBox();
+}
+
+void BrowserTabs::refreshActiveTabKeepingUrlBox()
+{
+    // Refreshing puts the tab's remembered text into the URL box; what the box
+    // shows now (the page's address, or what the user typed) is newer.
+    if (TabState *tab = state(activePosition()))
+        tab->url = m_url->text();
     RefreshTabControls(activePosition());
 }
 
@@ -628,7 +642,7 @@ void BrowserTabs::SetActualURLAsPage(clsSearchEngine &engine, const QString &pag
         return;
     engine.SetPageURL(*kind, newURL);
     m_context.catalogue().SaveEngines();
-    RefreshTabControls(activePosition());
+    refreshActiveTabKeepingUrlBox();
 }
 
 // ---- monitor ------------------------------------------------------------------

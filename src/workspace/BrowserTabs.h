@@ -54,6 +54,8 @@ public:
 
     // True and the engine when the selected tab is an engine tab of a known engine.
     bool GetActiveTabEngine(clsSearchEngine *&engine) const;
+    // True and the engine when the tab at `position` is an engine tab of a known engine.
+    bool GetTabEngine(int position, clsSearchEngine *&engine) const;
     void RefreshTabControls(int position);
     void SetActiveTabStatus(int status);
     void EditActiveTabEngine();
@@ -103,6 +105,7 @@ private:
     void runTabToolbarTag(const QString &tag);
     void runToolbar1Tag(const QString &tag);
     void releaseStatusButtons();
+    void refreshActiveTabKeepingUrlBox();
     void setTabImage(int tabIndex, int image);
     QString homePage() const;
     TabState *state(int position);

@@ -1,0 +1,276 @@
+#include "LoopbackHttpServer.h"
+#include "TestHome.h"
+#include "catalogue/EngineCatalogue.h"
+#include "catalogue/clsSearchEngine.h"
+#include "tst_browsermain.h"
+#include "workspace/BrowserHost.h"
+#include "workspace/BrowserTabs.h"
+#include "workspace/frmCloseTab.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+// The browser tabs as the user drives them: the real widget, found by
+// objectName, on a temporary program folder with fixture pages served locally.
+class tst_Tabs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openReplacesWelcomeThenAddsTabs();
+    void quickOpenOffShowsNoLoadPage();
+    void closeAsksAsSetUp_data();
+    void closeAsksAsSetUp();
+    void setActualUrlAsPage();
+    void popupOpensInNewTab();
+
+private:
+    clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &home, const QString &login = QString());
+    QString monitoredUrlBox();
+
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<BrowserTabs> m_tabs;
+    QTabBar *m_tabBar = nullptr;
+    QLineEdit *m_url = nullptr;
+};
+
+void tst_Tabs::initTestCase()
+{
+    m_server = std::make_unique<LoopbackHttpServer>(TestHome::fixturePath(QStringLiteral("pages")));
+    QVERIFY(m_server->isListening());
+}
+
+void tst_Tabs::init()
+{
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(m_home->writeFile(QStringLiteral("data/startup.htm"), "<html><title>Welcome</title></html>"));
+    QVERIFY(m_home->writeFile(QStringLiteral("data/noload.htm"), "<html><title>Not loaded</title></html>"));
+    m_tabs = std::make_unique<BrowserTabs>(m_home->context());
+    m_tabs->resize(900, 600);
+    m_tabs->show();
+    m_tabs->createStartTab();
+    m_tabBar = m_tabs->findChild<QTabBar *>(QStringLiteral("tabBrowsers"));
+    m_url = m_tabs->findChild<QLineEdit *>(QStringLiteral("txtPostwrightURL"));
+    QVERIFY(m_tabBar && m_url);
+}
+
+void tst_Tabs::cleanup()
+{
+    m_tabs.reset();
+    m_home.reset();
+}
+
+clsSearchEngine &tst_Tabs::addEngine(qint32 id, const QString &name, const QString &home, const QString &login)
+{
+    clsSearchEngine engine = m_home->context().catalogue().newEngine();
+    engine.SetId(id);
+    engine.SetName(name);
+    engine.SetBaseURL(home);
+    engine.SetLoginURL(login);
+    return m_home->context().catalogue().append(engine);
+}
+
+// The URL box after the tab monitor had a tick.
+QString tst_Tabs::monitoredUrlBox()
+{
+    m_tabs->runTabMonitor();
+    return m_url->text();
+}
+
+void tst_Tabs::openReplacesWelcomeThenAddsTabs()
+{
+    QCOMPARE(m_tabBar->count(), 1);
+    QCOMPARE(m_tabBar->tabText(0), QStringLiteral("Welcome"));
+    QVERIFY(m_tabs->isStartTab(1));
+    QVERIFY(!m_url->isEnabled());
+    QVERIFY(!m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->isEnabled());
+    // The start page is a local file: the URL box stays empty.
+    QTRY_VERIFY(m_tabs->browser(1)->LocationURL().startsWith(QLatin1String("file:")));
+    QCOMPARE(monitoredUrlBox(), QString());
+
+    const QString homeA = m_server->url(QStringLiteral("home.htm")).toString();
+    const QString loginB = m_server->url(QStringLiteral("login.htm")).toString();
+    clsSearchEngine &a = addEngine(1, QStringLiteral("A & Co"), homeA);
+    clsSearchEngine &b = addEngine(2, QStringLiteral("B"), QString(), loginB);
+
+    m_tabs->openEngine(a);
+    QCOMPARE(m_tabBar->count(), 1);
+    QCOMPARE(m_tabBar->tabText(0), QStringLiteral("A && Co"));
+    QCOMPARE(m_tabs->browser(1)->tag(), QStringLiteral("engine1"));
+    QCOMPARE(m_url->text(), homeA);
+    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
+
+    // B has no home page: the next page of the order is used.
+    m_tabs->openEngine(b);
+    QCOMPARE(m_tabBar->count(), 2);
+    QCOMPARE(m_tabBar->currentIndex(), 1);
+    QCOMPARE(m_tabs->TabBrowserIndex(2), 2);
+    QCOMPARE(m_tabs->TabURLs(), QStringList({homeA, loginB}));
+    QCOMPARE(m_tabs->TabLocations().size(), 2);
+    QTRY_COMPARE(m_tabs->browser(2)->title(), QStringLiteral("Login page"));
+    QTRY_COMPARE(monitoredUrlBox(), loginB);
+
+    // Reopening A selects its tab without loading anything again, even after the user moved on in it.
+    const QString elsewhere = m_server->url(QStringLiteral("plain.htm")).toString();
+    m_tabBar->setCurrentIndex(0);
+    m_tabs->browser(1)->Navigate(elsewhere);
+    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Plain"));
+    m_tabBar->setCurrentIndex(1);
+    const int requests = m_server->requests().size();
+    m_tabs->openEngine(a);
+    QCOMPARE(m_tabBar->count(), 2);
+    QCOMPARE(m_tabBar->currentIndex(), 0);
+    QCOMPARE(m_tabs->browser(1)->LocationURL(), elsewhere);
+    QCOMPARE(m_server->requests().size(), requests);
+    QCOMPARE(monitoredUrlBox(), elsewhere);
+}
+
+void tst_Tabs::quickOpenOffShowsNoLoadPage()
+{
+    m_home->context().settings().WriteSetting(QStringLiteral("SearchQuickOpen"), QStringLiteral("0"));
+    const QString homeA = m_server->url(QStringLiteral("home.htm")).toString();
+    m_tabs->openEngine(addEngine(7, QStringLiteral("A"), homeA));
+    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Not loaded"));
+    QVERIFY(m_tabs->browser(1)->LocationURL().endsWith(QLatin1String("/data/noload.htm")));
+    // The file: location of the no-load page never replaces the engine's address.
+    QCOMPARE(monitoredUrlBox(), homeA);
+
+    // Enter in the URL box loads the address through the default button.
+    m_url->setFocus();
+    QTest::keyClick(m_url, Qt::Key_Return);
+    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
+    QTRY_COMPARE(monitoredUrlBox(), homeA);
+}
+
+void tst_Tabs::closeAsksAsSetUp_data()
+{
+    QTest::addColumn<QString>("queryClose");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("pick"); // row chosen in the dialog, -1 cancels
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("statusAfter");
+    QTest::addColumn<bool>("redated");
+
+    QTest::newRow("always asks, Later chosen") << "1" << 0 << 2 << true << true << 2 << true;
+    QTest::newRow("unchanged status keeps its date") << "1" << 3 << 3 << true << true << 3 << false;
+    QTest::newRow("cancel keeps the tab") << "1" << 1 << -1 << true << false << 1 << false;
+    QTest::newRow("2 and OK: no question") << "2" << 1 << -1 << false << true << 1 << false;
+    QTest::newRow("2 and Unknown asks") << "2" << 0 << 1 << true << true << 1 << true;
+    QTest::newRow("0 never asks") << "0" << 0 << -1 << false << true << 0 << false;
+    QTest::newRow("unknown setting asks") << "x" << 2 << 2 << true << true << 2 << false;
+}
+
+void tst_Tabs::closeAsksAsSetUp()
+{
+    QFETCH(QString, queryClose);
+    QFETCH(int, status);
+    QFETCH(int, pick);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QFETCH(int, statusAfter);
+    QFETCH(bool, redated);
+
+    m_home->context().settings().WriteSetting(QStringLiteral("BrowserTabsQueryClose"), queryClose);
+    m_tabs->openEngine(addEngine(1, QStringLiteral("First"), m_server->url(QStringLiteral("home.htm")).toString()));
+    clsSearchEngine &engine = addEngine(2, QStringLiteral("Second"), m_server->url(QStringLiteral("login.htm")).toString());
+    engine.RestoreSubmitStatus(qint16(status), 2, 3, 2020);
+    m_tabs->openEngine(engine);
+    QCOMPARE(m_tabBar->count(), 2);
+
+    bool dialogShown = false;
+    QString label;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<frmCloseTab *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogShown = true;
+        label = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lstStatus"));
+        QCOMPARE(list->currentRow(), status);
+        if (pick < 0) {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+            return;
+        }
+        list->setCurrentRow(pick);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->click();
+    QTRY_COMPARE(dialogShown, asked);
+    if (asked)
+        QVERIFY(label.endsWith(QLatin1String("search engine too.Second")));
+    QCOMPARE(m_tabBar->count(), closed ? 1 : 2);
+    QCOMPARE(m_tabs->TabURLs().size(), m_tabBar->count());
+    QCOMPARE(int(engine.SubmitStatus()), statusAfter);
+    const QDate date(engine.SubmitYear(), engine.SubmitMonth(), engine.SubmitDay());
+    QCOMPARE(date, redated ? m_home->clock().today() : QDate(2020, 3, 2));
+    if (closed) {
+        QCOMPARE(m_tabBar->currentIndex(), 0);
+        QCOMPARE(m_url->text(), m_tabs->TabURLs().first());
+    }
+}
+
+void tst_Tabs::setActualUrlAsPage()
+{
+    const QString home = m_server->url(QStringLiteral("home.htm")).toString();
+    clsSearchEngine &engine = addEngine(3, QStringLiteral("Engine"), home);
+    m_tabs->openEngine(engine);
+    auto *setSubmit = m_tabs->findChild<QAction *>(QStringLiteral("entry_url_submit"));
+    auto *setHome = m_tabs->findChild<QAction *>(QStringLiteral("entry_url_homepage"));
+    QVERIFY(setSubmit && setHome);
+    // The page entries follow the addresses the engine has.
+    QVERIFY(m_tabs->findChild<QAction *>(QStringLiteral("entry_homepage"))->isEnabled());
+    QVERIFY(!m_tabs->findChild<QAction *>(QStringLiteral("entry_submitpage"))->isEnabled());
+
+    // The same address as stored: no question.
+    setHome->trigger();
+    QVERIFY(m_home->prompts().asked().isEmpty());
+
+    const QString submit = m_server->url(QStringLiteral("submit.htm")).toString();
+    m_url->setText(submit);
+    m_home->prompts().addAnswer(Prompts::No);
+    setSubmit->trigger();
+    QCOMPARE(m_home->prompts().asked().size(), 1);
+    QCOMPARE(m_home->prompts().asked().last().title, QStringLiteral("Confirm"));
+    QCOMPARE(engine.SubmitURL(), QString());
+
+    m_home->prompts().addAnswer(Prompts::Yes);
+    setSubmit->trigger();
+    QCOMPARE(engine.SubmitURL(), submit);
+    QVERIFY(m_tabs->findChild<QAction *>(QStringLiteral("entry_submitpage"))->isEnabled());
+
+    m_home->prompts().addAnswer(Prompts::Yes);
+    setHome->trigger();
+    QCOMPARE(m_home->prompts().asked().last().title, QStringLiteral("Confirm replace"));
+    QCOMPARE(engine.BaseURL(), submit);
+    QCOMPARE(m_home->prompts().unanswered(), 0);
+}
+
+void tst_Tabs::popupOpensInNewTab()
+{
+    m_tabs->openEngine(addEngine(4, QStringLiteral("Opener"), m_server->url(QStringLiteral("popup.htm")).toString()));
+    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
+    m_tabs->browser(1)->view()->page()->runJavaScript(QStringLiteral("openIt()"));
+    QTRY_COMPARE(m_tabBar->count(), 2);
+    QCOMPARE(m_tabBar->currentIndex(), 1);
+    QTRY_COMPARE(m_tabBar->tabText(1), QStringLiteral("Plain"));
+    // A pop-up can be closed without a status question.
+    QVERIFY(m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->isEnabled());
+    m_tabs->closeActiveTab();
+    QCOMPARE(m_tabBar->count(), 1);
+    QVERIFY(m_home->prompts().asked().isEmpty());
+}
+
+QUILLMARK_BROWSER_TEST_MAIN(tst_Tabs)
+#include "tst_tabs.moc"
