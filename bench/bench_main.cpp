@@ -3,11 +3,52 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The console table as usual, and each benchmark's time for the goal lines.
+// Goals use CPU time: every measured task is single-threaded work on a file in
+// the page cache, and CPU time does not swing with other load on the machine.
+class GoalRecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            GoalReport::instance().recordTime(QString::fromStdString(run.run_name.function_name), seconds);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // --goals-only: run just the benchmarks the goal lines need.
+    std::vector<char *> args;
+    std::string filter;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--goals-only") == 0) {
+            filter = "--benchmark_filter=" + GoalReport::instance().goalsFilter().toStdString();
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    if (!filter.empty())
+        args.push_back(filter.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    GoalRecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     GoalReport::instance().print();
     return 0;

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // Code points of Windows-1252's bytes 0x80..0x9F; the five undefined ones map to themselves.
@@ -12,7 +14,15 @@ constexpr char16_t kHighControls[32] = {
 
 bool isAscii(const char *data, qsizetype size)
 {
-    for (qsizetype i = 0; i < size; ++i)
+    // Eight bytes at a time: most lines are plain ASCII.
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < size; ++i)
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return false;
     return true;

@@ -39,6 +39,28 @@ bool startsWithKey(const QByteArray &line, const QByteArray &lowerKey)
     return true;
 }
 
+// The search key "name=" as file bytes, in ASCII lower case like the lines it
+// is compared with (letters beyond ASCII compare exactly, on both sides).
+QByteArray searchKey(const QString &name)
+{
+    const qsizetype n = name.size();
+    QByteArray key(n + 1, Qt::Uninitialized);
+    char *k = key.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80) {
+            key = encodeFileText(name);
+            for (char &b : key)
+                b = asciiLower(b);
+            key.append('=');
+            return key;
+        }
+        k[i] = asciiLower(char(c));
+    }
+    k[n] = '=';
+    return key;
+}
+
 inline bool isHeader(const QByteArray &line)
 {
     return !line.isEmpty() && line.at(0) == '[';
@@ -97,11 +119,11 @@ void clsInifile::reset()
 
 // ---- coding, escape, checksum ------------------------------------------------
 
-QByteArray clsInifile::codeBytes(const QByteArray &plain)
+QByteArray clsInifile::codeBytes(const QByteArray &plain, QRandomGenerator *filler)
 {
     QByteArray out;
     out.reserve(plain.size() * 5);
-    QRandomGenerator &random = fillerRandom();
+    QRandomGenerator &random = filler ? *filler : fillerRandom();
     quint32 bits = 0;
     int bitsLeft = 0;
     for (const char ch : plain) {
@@ -143,14 +165,29 @@ QByteArray clsInifile::decodeBytes(const QByteArray &coded)
 // that would otherwise run into an escape (before "~", "^", "|" or a CR) is
 // stored as "~^", and a lone CR as "~|", so that every text reads back exactly
 // and the checksum, taken over the text before escaping, always agrees.
+// A line that would begin with the marker (and so pass for the marker or a
+// checksum line) is stored behind a leading "~:", which reads as nothing; so is
+// a line that itself begins with "~:".
+namespace {
+const QByteArray kLeadGuard("~:");
+
+bool needsLeadGuard(const QByteArray &logical)
+{
+    return logical.startsWith(clsInifile::marker()) || logical.startsWith(kLeadGuard);
+}
+} // namespace
+
 QByteArray clsInifile::escapeLine(const QByteArray &logical)
 {
     const char *s = logical.constData();
     const qsizetype n = logical.size();
-    if (!std::memchr(s, '~', n) && !std::memchr(s, '\r', n))
+    const bool guarded = needsLeadGuard(logical);
+    if (!guarded && !std::memchr(s, '~', n) && !std::memchr(s, '\r', n))
         return logical;
     QByteArray out;
     out.reserve(n + 8);
+    if (guarded)
+        out.append(kLeadGuard);
     for (qsizetype i = 0; i < n; ++i) {
         const char c = s[i];
         const char next = i + 1 < n ? s[i + 1] : '\0';
@@ -174,24 +211,33 @@ QByteArray clsInifile::unescapeLine(const QByteArray &stored)
     const qsizetype n = stored.size();
     if (!std::memchr(s, '~', n))
         return stored;
-    QByteArray out;
-    out.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = s[i];
+    QByteArray out(n, Qt::Uninitialized);
+    char *o = out.data();
+    qsizetype i = stored.startsWith(kLeadGuard) ? 2 : 0;
+    while (i < n) {
+        const void *tilde = std::memchr(s + i, '~', size_t(n - i));
+        const qsizetype run = tilde ? static_cast<const char *>(tilde) - (s + i) : n - i;
+        std::memcpy(o, s + i, size_t(run));
+        o += run;
+        i += run;
+        if (i >= n)
+            break;
         const char next = i + 1 < n ? s[i + 1] : '\0';
-        if (c == '~' && next == '~') {
-            out.append("\r\n", 2);
-            ++i;
-        } else if (c == '~' && next == '^') {
-            out.append('~');
-            ++i;
-        } else if (c == '~' && next == '|') {
-            out.append('\r');
-            ++i;
+        if (next == '~') {
+            *o++ = '\r';
+            *o++ = '\n';
+        } else if (next == '^') {
+            *o++ = '~';
+        } else if (next == '|') {
+            *o++ = '\r';
         } else {
-            out.append(c);
+            *o++ = '~';
+            ++i;
+            continue;
         }
+        i += 2;
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -247,10 +293,10 @@ clsInifile::LineKind clsInifile::readLogicalAt(qsizetype &pos, QByteArray &line)
     if (!storedLineAt(p, begin, length))
         return LineKind::End;
     if (m_coded) {
-        line = unescapeLine(decodeBytes(QByteArray::fromRawData(begin, length)));
-        if (line.startsWith(checksumPrefix()))
+        const QByteArray stored = decodeBytes(QByteArray::fromRawData(begin, length));
+        if (stored.startsWith(checksumPrefix()))
             return LineKind::End;
-        line.detach();
+        line = unescapeLine(stored);
     } else {
         // Plain lines point into the file buffer, which outlives them while the file is open.
         line = unescapeLine(QByteArray::fromRawData(begin, length));
@@ -294,16 +340,16 @@ bool clsInifile::testChecksum()
     const char *begin = nullptr;
     qsizetype length = 0;
     while (storedLineAt(pos, begin, length)) {
-        const QByteArray line = unescapeLine(decodeBytes(QByteArray::fromRawData(begin, length)));
-        if (line.startsWith(checksumPrefix())) {
+        const QByteArray stored = decodeBytes(QByteArray::fromRawData(begin, length));
+        if (stored.startsWith(checksumPrefix())) {
             bool ok = false;
-            const qlonglong stored = line.mid(checksumPrefix().size()).toLongLong(&ok);
+            const qlonglong number = stored.mid(checksumPrefix().size()).toLongLong(&ok);
             if (!ok)
                 return false; // an unreadable number is refused without a message
-            if (static_cast<quint32>(stored) == sum)
+            if (static_cast<quint32>(number) == sum)
                 passed = true;
         } else {
-            sum += lineChecksum(line);
+            sum += lineChecksum(unescapeLine(stored));
         }
     }
     if (!passed && m_prompts) {
@@ -330,7 +376,18 @@ bool clsInifile::ReadNextHeader(QString &str)
     if (!m_open || m_writing)
         return false;
     QByteArray line;
-    while (readLogicalAt(m_pos, line) == LineKind::Data) {
+    for (;;) {
+        if (!m_coded) {
+            // No escape makes a line begin with "[" or hides one that does, so
+            // a plain file's other lines are passed over unread.
+            qsizetype pos = m_pos;
+            const char *begin = nullptr;
+            qsizetype length = 0;
+            while (storedLineAt(pos, begin, length) && (length == 0 || *begin != '['))
+                m_pos = pos;
+        }
+        if (readLogicalAt(m_pos, line) == LineKind::End)
+            break;
         if (isHeader(line)) {
             str = decodeFileText(line.constData() + 1, qMax<qsizetype>(0, line.size() - 2));
             m_sectionStart = m_pos;
@@ -365,7 +422,7 @@ QString clsInifile::ReadValue(const QString &strName, const QString &strDefault)
 {
     if (!m_open || m_writing)
         return strDefault;
-    const QByteArray key = encodeFileText(strName.toLower() + QLatin1Char('='));
+    const QByteArray key = searchKey(strName);
     bool beganMid = m_lastHit >= 0;
     const qsizetype startPos = beganMid ? m_lastHit : m_pos;
 
@@ -526,8 +583,10 @@ bool clsInifile::CloseFile()
         return false;
     bool ok = true;
     if (m_writing) {
+        // Stored as it stands (it holds nothing to escape): the guard that keeps
+        // callers' lines from passing for it must not touch it.
         if (m_coded)
-            WriteLine(QString::fromLatin1(checksumPrefix()) + QString::number(static_cast<qint32>(m_checksum)));
+            writeStored(codeBytes(checksumPrefix() + QByteArray::number(static_cast<qint32>(m_checksum))));
         flushOutput();
         if (m_writeFailed) {
             m_out->cancelWriting();

@@ -7,6 +7,7 @@
 
 class AppContext;
 class Prompts;
+class QRandomGenerator;
 class QSaveFile;
 
 // The one reader and writer of the program's line-based data files: sections,
@@ -44,7 +45,8 @@ public:
     bool isOpen() const { return m_open; }
 
     // Byte-level forms of the value coding, escape and checksum.
-    static QByteArray codeBytes(const QByteArray &plain);
+    // `filler` draws the random filler symbols; a seeded one makes the output repeatable.
+    static QByteArray codeBytes(const QByteArray &plain, QRandomGenerator *filler = nullptr);
     static QByteArray decodeBytes(const QByteArray &coded);
     static QByteArray escapeLine(const QByteArray &logical);
     static QByteArray unescapeLine(const QByteArray &stored);

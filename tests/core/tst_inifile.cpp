@@ -69,6 +69,9 @@ private Q_SLOTS:
             {"accents", QStringLiteral("Caf\u00e9 \u00fcber \u20ac")},
             {"controls", QString::fromLatin1("\x01\x7f\x80\x9f\xff", 5)},
             {"marker look-alike", QStringLiteral("INI$##p-01 not a checksum")},
+            {"checksum look-alike", QStringLiteral("INI$##p-01Checksum=0")},
+            {"marker alone", QStringLiteral("INI$##p-01")},
+            {"guard look-alike", QStringLiteral("~:~:x")},
         };
         for (const auto &[name, text] : texts) {
             QTest::addRow("plain %s", name) << text << false;
@@ -88,6 +91,13 @@ private Q_SLOTS:
         QString header;
         QVERIFY(ini.ReadNextHeader(header));
         QCOMPARE(ini.ReadValue(QStringLiteral("K"), QStringLiteral("<default>")), text);
+        QVERIFY(ini.CloseFile());
+        // As the first line and as the line before the checksum line.
+        QVERIFY(writeLines(QStringLiteral("first.ini"), coded, {text}));
+        QCOMPARE(readLines(QStringLiteral("first.ini")), QStringList({text}));
+        QVERIFY(ini.OpenFile(path(QStringLiteral("first.ini")), true));
+        QCOMPARE(ini.Coded(), coded);
+        QCOMPARE(home->prompts().asked().size(), 0);
     }
 
     void crLfIsStoredAsTwoTildes()
@@ -260,19 +270,28 @@ private Q_SLOTS:
     void corruptedCodedFiles_data()
     {
         QTest::addColumn<QByteArray>("checksumLine");
+        QTest::addColumn<int>("keptBytes"); // of the whole file; -1 keeps it all
         QTest::addColumn<bool>("messageShown");
-        QTest::newRow("wrong number") << QByteArray("INI$##p-01Checksum=591") << true;
-        QTest::newRow("missing") << QByteArray() << true;
-        QTest::newRow("not a number") << QByteArray("INI$##p-01Checksum=abc") << false;
+        QTest::newRow("wrong number") << QByteArray("INI$##p-01Checksum=591") << -1 << true;
+        QTest::newRow("missing") << QByteArray() << -1 << true;
+        QTest::newRow("not a number") << QByteArray("INI$##p-01Checksum=abc") << -1 << false;
+        QTest::newRow("number out of range") << QByteArray("INI$##p-01Checksum=99999999999999999999") << -1 << false;
+        QTest::newRow("empty number") << QByteArray("INI$##p-01Checksum=") << -1 << false;
+        // "INI$##p-01\r\n" is 12 bytes, the coded "abc" 12 to 15 and its CR LF 2 more.
+        QTest::newRow("cut in the checksum line") << QByteArray("INI$##p-01Checksum=590") << 12 + 17 + 40 << true;
+        QTest::newRow("cut after the marker") << QByteArray("INI$##p-01Checksum=590") << 12 << true;
     }
 
     void corruptedCodedFiles()
     {
         QFETCH(QByteArray, checksumLine);
+        QFETCH(int, keptBytes);
         QFETCH(bool, messageShown);
         QByteArray file = "INI$##p-01\r\n" + clsInifile::codeBytes("abc") + "\r\n";
         if (!checksumLine.isEmpty())
             file += clsInifile::codeBytes(checksumLine) + "\r\n";
+        if (keptBytes >= 0)
+            file.truncate(keptBytes);
         home->writeFile(QStringLiteral("data/bad.ini"), file);
         clsInifile ini(home->context());
         QVERIFY(!ini.OpenFile(QStringLiteral("\\data\\bad.ini"), true));
@@ -283,11 +302,14 @@ private Q_SLOTS:
             QCOMPARE(asked.title, QStringLiteral("Error opening file"));
             QCOMPARE(asked.icon, Prompts::Icon::Critical);
         }
-        // Without the test the lines are readable.
+        // Without the test the lines that are there are readable.
         QVERIFY(ini.OpenFile(QStringLiteral("\\data\\bad.ini"), false));
         QString line;
-        QVERIFY(ini.ReadLine(line));
-        QCOMPARE(line, QStringLiteral("abc"));
+        if (keptBytes < 0 || keptBytes > 12) {
+            QVERIFY(ini.ReadLine(line));
+            QCOMPARE(line, QStringLiteral("abc"));
+        }
+        QVERIFY(!ini.ReadLine(line) || !line.startsWith(QLatin1String("INI$##p-01Checksum=")));
     }
 
     void linesAfterTheChecksumLine()
@@ -304,24 +326,75 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("lines");
-        QTest::newRow("empty") << QByteArray() << 0;
-        QTest::newRow("lone CRs") << QByteArray(1000, '\r') << 1000;
-        QTest::newRow("binary") << QByteArray("\0\x01\xff[\0=\r\n\x80", 9) << 2;
-        QTest::newRow("no final line end") << QByteArray("a\r\nb") << 2;
-        QTest::newRow("truncated coded") << QByteArray("INI$##p-01\r\nAB") << 1;
+        QTest::addColumn<int>("headers");
+        QTest::newRow("empty") << QByteArray() << 0 << 0;
+        QTest::newRow("lone CRs") << QByteArray(1000, '\r') << 1000 << 0;
+        QTest::newRow("binary") << QByteArray("\0\x01\xff[\0=\r\n\x80", 9) << 2 << 0;
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << 2 << 0;
+        QTest::newRow("truncated coded") << QByteArray("INI$##p-01\r\nAB") << 1 << 0;
+        QTest::newRow("coded, cut in a symbol group") << QByteArray("INI$##p-01\r\nGBzAAGC") << 1 << 0;
+        QTest::newRow("coded, symbols out of the alphabet") << QByteArray("INI$##p-01\r\n\0\xff\x01~~\r\n", 18) << 1 << 0;
+        QTest::newRow("bracket alone") << QByteArray("[") << 1 << 1;
+        QTest::newRow("equals alone") << QByteArray("=") << 1 << 0;
+        QTest::newRow("bracket and equals") << QByteArray("[\r=\r[\r\n=") << 4 << 2;
+        QTest::newRow("lone LFs") << QByteArray(1000, '\n') << 1 << 0;
+        QTest::newRow("tildes only") << QByteArray(999, '~') << 1 << 0;
     }
 
     void emptyAndOddFiles()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, lines);
+        QFETCH(int, headers);
         home->writeFile(QStringLiteral("data/odd.ini"), bytes);
         QCOMPARE(readLines(QStringLiteral("odd.ini"), false).size(), lines);
         clsInifile ini(home->context());
         QVERIFY(ini.OpenFile(path(QStringLiteral("odd.ini")), false));
         QString header;
-        while (ini.ReadNextHeader(header))
-            ini.ReadValue(QStringLiteral("x"), QString());
+        int found = 0;
+        while (ini.ReadNextHeader(header)) {
+            ++found;
+            QCOMPARE(ini.ReadValue(QString(), QStringLiteral("d")), bytes.contains("=") ? QString() : QStringLiteral("d"));
+            QCOMPARE(ini.ReadValue(QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+            QCOMPARE(ini.ReadXMLValue(QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+        }
+        QCOMPARE(found, headers);
+        QVERIFY(ini.CloseFile());
+    }
+
+    // A stored line of 100 MB: read, looked up past and found, in a plain and a coded file.
+    void hugeLine_data()
+    {
+        QTest::addColumn<bool>("coded");
+        QTest::newRow("plain") << false;
+        QTest::newRow("coded") << true;
+    }
+
+    void hugeLine()
+    {
+        QFETCH(bool, coded);
+        constexpr qsizetype kStored = 100 * 1024 * 1024;
+        // Coded, every "v" is the same four symbols, repeated rather than coded one by one.
+        const QByteArray group = clsInifile::codeBytes("v").left(2) + "xA";
+        const QByteArray value(coded ? kStored / 4 : kStored, 'v');
+        QByteArray file;
+        if (coded)
+            file = "INI$##p-01\r\n" + clsInifile::codeBytes("[S]") + "\r\n" + clsInifile::codeBytes("big=") +
+                   group.repeated(value.size()) + "\r\n" + clsInifile::codeBytes("after=1") + "\r\n";
+        else
+            file = "[S]\r\nbig=" + value + "\r\nafter=1\r\n";
+        QVERIFY(file.size() > kStored);
+        QVERIFY(home->writeFile(QStringLiteral("data/huge.ini"), file));
+        file.clear();
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("huge.ini")), false));
+        QString text;
+        QVERIFY(ini.ReadNextHeader(text));
+        QCOMPARE(ini.ReadValue(QStringLiteral("after"), QString()), QStringLiteral("1"));
+        const QString big = ini.ReadValue(QStringLiteral("big"), QString());
+        QCOMPARE(big.size(), value.size());
+        QVERIFY(big == QLatin1String(value));
+        QVERIFY(!ini.ReadNextHeader(text));
         QVERIFY(ini.CloseFile());
     }
 
