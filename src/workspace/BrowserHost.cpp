@@ -145,6 +145,13 @@ void BrowserHost::Document(SnapshotCallback callback)
                [callback = std::move(callback)](const QVariant &reply) { callback(PageScript::snapshotReply(reply)); });
 }
 
+void BrowserHost::DocumentReply(std::function<void(const QString &)> callback)
+{
+    runRequest(PageScript::snapshotRequest(), [callback = std::move(callback)](const QVariant &reply) {
+        callback(reply.typeId() == QMetaType::QString ? reply.toString() : QString());
+    });
+}
+
 void BrowserHost::WriteValue(const QString &documentPath, const QString &ref, const QString &value,
                              const QString &focusRef, ResultCallback callback)
 {

@@ -51,6 +51,9 @@ public:
 
     // Reads the page: the top document and its frames.
     void Document(SnapshotCallback callback);
+    // The same read as the page script's answer text ("" on a failure), for
+    // callers that keep it to see whether the page changed since the last read.
+    void DocumentReply(std::function<void(const QString &)> callback);
     // Writes `value` into a control of a snapshot, fires "input" and "change",
     // then focuses `focusRef` of the same document when given.
     void WriteValue(const QString &documentPath, const QString &ref, const QString &value,

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "clsMacroRecorder.h"
+
 #include <QString>
 #include <memory>
 
 class BrowserHost;
 
-// Stands in for the tab's macro recorder until recording lands; it offers the
-// operations the tabs call. Replace the alias below with the real recorder.
-class TabRecorderPlaceholder
-{
-public:
-    void Reset() {}
-    bool IsEmpty() const { return true; }
-};
-using TabRecorder = TabRecorderPlaceholder;
+using TabRecorder = clsMacroRecorder;
 
 // What a browser tab owns besides its page: kept in one record per tab so the
 // remembered texts and the recorder are added and removed with the tab.
