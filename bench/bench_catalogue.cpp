@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -54,6 +55,13 @@ struct CatalogueBench {
     }
 };
 
+// Both loaders are measured from the state of a fresh start: what the previous
+// iteration built is freed, and the allocator tidied, outside the measured time.
+void freshHeap()
+{
+    malloc_trim(0);
+}
+
 CatalogueBench &bench(benchmark::State &state)
 {
     static CatalogueBench instance;
@@ -65,9 +73,14 @@ CatalogueBench &bench(benchmark::State &state)
 void BM_LoadEngines(benchmark::State &state)
 {
     CatalogueBench &b = bench(state);
-    // A catalogue of its own, so the shared one stays as loaded.
+    // As at start-up: an empty catalogue of its own (so the shared one stays
+    // as loaded); the one filled before is emptied outside the measured time.
     EngineCatalogue catalogue(*b.context);
     for (auto _ : state) {
+        state.PauseTiming();
+        catalogue.clear();
+        freshHeap();
+        state.ResumeTiming();
         catalogue.LoadEnginesFrom(b.enginesFile);
         benchmark::DoNotOptimize(catalogue.count());
     }
@@ -82,17 +95,20 @@ BENCHMARK(BM_LoadEngines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_LoadEnginesQSettingsPeer(benchmark::State &state)
 {
     CatalogueBench &b = bench(state);
+    std::unique_ptr<QSettings> settings;
     for (auto _ : state) {
         // A new time stamp keeps QSettings from reusing a file it parsed before.
         state.PauseTiming();
+        settings.reset();
+        freshHeap();
         QFile file(b.enginesFile);
         file.open(QIODevice::ReadWrite);
         file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         file.close();
         state.ResumeTiming();
 
-        QSettings settings(b.enginesFile, QSettings::IniFormat);
-        if (settings.childGroups().size() != kEngines) {
+        settings = std::make_unique<QSettings>(b.enginesFile, QSettings::IniFormat);
+        if (settings->childGroups().size() != kEngines) {
             state.SkipWithError("QSettings did not find every section");
             break;
         }

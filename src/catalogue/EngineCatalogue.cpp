@@ -2,7 +2,7 @@
 
 #include "FolderOrder.h"
 #include "SectionValues.h"
-#include "StoredNumber.h"
+#include "StoredFields.h"
 #include "core/AppContext.h"
 #include "core/clsInifile.h"
 
@@ -146,7 +146,7 @@ bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
             id = sectionId(line.mid(1, qMax<qsizetype>(0, line.size() - 2)), 1);
             inSection = true;
         } else if (inSection) {
-            section.append(line);
+            section.append(std::move(line));
         }
     }
     finishSection();

@@ -19,6 +19,12 @@ void SectionLines::clear()
     m_next = 0;
 }
 
+std::optional<QString> SectionValues::decodedValue(QStringView prefix, QStringView suffix)
+{
+    const std::optional<QString> coded = value(prefix, suffix);
+    return coded ? std::optional<QString>(clsInifile::DecodeStr(*coded)) : std::nullopt;
+}
+
 std::optional<QString> SectionValues::value(QStringView prefix, QStringView suffix)
 {
     QString key = prefix.toString();
@@ -44,15 +50,25 @@ inline bool matchesAt(const QString &text, qsizetype from, QStringView part)
 }
 } // namespace
 
-std::optional<QString> SectionLines::valueAt(qsizetype index, QStringView prefix, QStringView suffix)
+bool SectionLines::holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const
 {
     const QString &line = m_lines.at(index);
     const qsizetype keySize = prefix.size() + suffix.size();
-    if (line.size() <= keySize || line.at(keySize) != QLatin1Char('=') || !matchesAt(line, 0, prefix) ||
-        !matchesAt(line, prefix.size(), suffix))
-        return std::nullopt;
-    m_next = index + 1;
-    return line.mid(keySize + 1);
+    return line.size() > keySize && line.at(keySize) == QLatin1Char('=') && matchesAt(line, 0, prefix) &&
+           matchesAt(line, prefix.size(), suffix);
+}
+
+qsizetype SectionLines::find(QStringView prefix, QStringView suffix)
+{
+    // Keys asked in file order are found at once; others by a search from
+    // there on, then from the section's start.
+    for (qsizetype i = m_next; i < m_lines.size(); ++i)
+        if (holdsKey(i, prefix, suffix))
+            return m_next = i + 1, i;
+    for (qsizetype i = 0; i < m_next && i < m_lines.size(); ++i)
+        if (holdsKey(i, prefix, suffix))
+            return m_next = i + 1, i;
+    return -1;
 }
 
 std::optional<QString> SectionLines::value(QStringView key)
@@ -62,13 +78,22 @@ std::optional<QString> SectionLines::value(QStringView key)
 
 std::optional<QString> SectionLines::value(QStringView prefix, QStringView suffix)
 {
-    // Keys asked in file order are found at once; others by a search from
-    // there on, then from the section's start.
-    for (qsizetype i = m_next; i < m_lines.size(); ++i)
-        if (std::optional<QString> found = valueAt(i, prefix, suffix))
-            return found;
-    for (qsizetype i = 0; i < m_next && i < m_lines.size(); ++i)
-        if (std::optional<QString> found = valueAt(i, prefix, suffix))
-            return found;
-    return std::nullopt;
+    const qsizetype index = find(prefix, suffix);
+    if (index < 0)
+        return std::nullopt;
+    // The line is ours alone: cutting the key off in place saves a copy.
+    QString value = std::move(m_lines[index]);
+    value.remove(0, prefix.size() + suffix.size() + 1);
+    return value;
+}
+
+std::optional<QString> SectionLines::decodedValue(QStringView prefix, QStringView suffix)
+{
+    const qsizetype index = find(prefix, suffix);
+    if (index < 0)
+        return std::nullopt;
+    // The coded text is only read, so it need not be copied out of the line.
+    const QString &line = m_lines.at(index);
+    const qsizetype start = prefix.size() + suffix.size() + 1;
+    return clsInifile::DecodeStr(QString::fromRawData(line.constData() + start, line.size() - start));
 }

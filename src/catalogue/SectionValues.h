@@ -18,6 +18,8 @@ public:
     virtual std::optional<QString> value(QStringView key) = 0;
     // The key `prefix` + `suffix` ("M_1_" + "Name"), without building it where that can be avoided.
     virtual std::optional<QString> value(QStringView prefix, QStringView suffix);
+    // The value of a key written with clsInifile::CodeStr, decoded.
+    virtual std::optional<QString> decodedValue(QStringView prefix, QStringView suffix = {});
 
     QString valueOr(QStringView key, const QString &fallback)
     {
@@ -40,17 +42,21 @@ private:
 
 // A section whose lines were read in one pass (loading the whole catalogue):
 // the keys are looked up in memory, in the order they were written first.
+// A plain value is handed out by moving its line out, so each key can be
+// taken once, which is how a record loader asks.
 class SectionLines : public SectionValues
 {
 public:
     void clear();
-    void append(const QString &line) { m_lines.append(line); }
+    void append(QString &&line) { m_lines.append(std::move(line)); }
     std::optional<QString> value(QStringView key) override;
     std::optional<QString> value(QStringView prefix, QStringView suffix) override;
+    std::optional<QString> decodedValue(QStringView prefix, QStringView suffix = {}) override;
 
 private:
-    // The value of line `index` when it holds the key `prefix` + `suffix`.
-    std::optional<QString> valueAt(qsizetype index, QStringView prefix, QStringView suffix);
+    // The line holding the key `prefix` + `suffix`, or -1.
+    qsizetype find(QStringView prefix, QStringView suffix);
+    bool holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const;
 
     QList<QString> m_lines;
     qsizetype m_next = 0; // the line after the last one found

@@ -1,7 +1,7 @@
 #include "clsMacro.h"
 
 #include "SectionValues.h"
-#include "StoredNumber.h"
+#include "StoredFields.h"
 #include "core/clsInifile.h"
 
 #include <QHash>
@@ -57,13 +57,12 @@ bool clsMacro::Load(SectionValues &section, int position)
     const std::optional<QString> name = section.value(prefix, u"Name");
     const std::optional<QString> form = section.value(prefix, u"form");
     const std::optional<QString> url = section.value(prefix, u"URL");
-    const std::optional<QString> data = section.value(prefix, u"Data");
+    const std::optional<QString> data = section.decodedValue(prefix, u"Data");
     Name = name.value_or(QString());
     FormName = form.value_or(QString());
     URL = url.value_or(QString());
 
-    const QString plainData = data ? clsInifile::DecodeStr(*data) : QString();
-    const QList<QStringView> fields = CommaFields(plainData);
+    const CommaFields fields(data ? QStringView(*data) : QStringView());
     FormLength = fields.size() > 0 ? ParseInt16(fields.at(0), 0) : 0;
     FormOrder = fields.size() > 1 ? ParseInt16(fields.at(1), 0) : 0;
     const int count = fields.size() > 2 ? ParseInt16(fields.at(2), 0) : 0;
@@ -73,16 +72,16 @@ bool clsMacro::Load(SectionValues &section, int position)
     // Field names are unique in a macro; a repeated one keeps its first place
     // and takes the later value, as SetNameValue would, without its quadratic cost.
     m_pairs.clear();
-    m_pairs.reserve(count);
+    m_pairs.reserve(qMin(count, 16)); // the count may be damaged
     QHash<QString, qsizetype> seen;
     for (int j = 1; j <= count; ++j) {
-        const std::optional<QString> stored = section.value(prefix, QString::number(j));
-        if (!stored)
+        std::optional<QString> pair = section.decodedValue(prefix, QString::number(j));
+        if (!pair)
             break;
-        const QString pair = clsInifile::DecodeStr(*stored);
-        const QList<QStringView> pieces = CommaFields(pair);
-        QString fieldName = pieces.at(0).toString();
+        const CommaFields pieces(*pair);
         QString valueName = pieces.size() > 1 ? pieces.at(1).toString() : QString();
+        QString fieldName = std::move(*pair);
+        fieldName.truncate(pieces.at(0).size());
         const qsizetype existing = indexOfPair(fieldName, seen);
         if (existing >= 0) {
             m_pairs[existing].valueName = std::move(valueName);

@@ -1,7 +1,7 @@
 #include "clsSearchEngine.h"
 
 #include "SectionValues.h"
-#include "StoredNumber.h"
+#include "StoredFields.h"
 #include "core/AppContext.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
@@ -191,8 +191,8 @@ QString clsSearchEngine::DataValue() const
 void clsSearchEngine::SetDataValue(const QString &plain)
 {
     static const QString defaults = DefaultDataValue();
-    static const QList<QStringView> defaultFields = CommaFields(defaults);
-    const QList<QStringView> fields = CommaFields(plain);
+    static const CommaFields defaultFields(defaults);
+    const CommaFields fields(plain);
     auto field = [&](int i) { return i < fields.size() ? fields.at(i) : defaultFields.at(i); };
     m_priority = ParseInt16(field(0), PriorityNormal);
     m_category = ParseInt32(field(1), 0);
@@ -223,12 +223,12 @@ bool clsSearchEngine::Load(qint32 id, SectionValues &section)
     m_note = section.valueOr(u"Note", QString());
 
     // A missing key's default is plain text, never decoded.
-    const std::optional<QString> data = section.value(u"data");
-    SetDataValue(data ? clsInifile::DecodeStr(*data) : DefaultDataValue());
+    const std::optional<QString> data = section.decodedValue(u"data");
+    SetDataValue(data ? *data : DefaultDataValue());
 
     if (m_commonLogin) {
-        m_username = clsInifile::DecodeStr(section.valueOr(u"Username", QString()));
-        m_password = clsInifile::DecodeStr(section.valueOr(u"Password", QString()));
+        m_username = section.decodedValue(u"Username").value_or(QString());
+        m_password = section.decodedValue(u"Password").value_or(QString());
     }
 
     // Save writes every macro's group, so the first position without any key
