@@ -78,10 +78,12 @@ bool clsMacro::Load(SectionValues &section, int position)
         std::optional<QString> pair = section.decodedValue(prefix, QString::number(j));
         if (!pair)
             break;
+        // The name is the text before the first comma, the value the piece after it.
         const CommaFields pieces(*pair);
         QString valueName = pieces.size() > 1 ? pieces.at(1).toString() : QString();
+        const qsizetype nameLength = pieces.at(0).size();
         QString fieldName = std::move(*pair);
-        fieldName.truncate(pieces.at(0).size());
+        fieldName.truncate(nameLength);
         const qsizetype existing = indexOfPair(fieldName, seen);
         if (existing >= 0) {
             m_pairs[existing].valueName = std::move(valueName);

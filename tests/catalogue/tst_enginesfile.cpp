@@ -295,15 +295,31 @@ private Q_SLOTS:
             QCOMPARE(bySection.at(i), describe(catalogue().at(i)));
     }
 
+    void repeatedPairNamesKeepOnePair_data()
+    {
+        QTest::addColumn<int>("pairs");   // pairs "f1,V1" ... written
+        QTest::addColumn<int>("repeat");  // a last pair repeating the name of this pair with value "NEW"
+        QTest::newRow("short macro") << 3 << 1;
+        QTest::newRow("long macro") << 40 << 35;
+    }
+
     void repeatedPairNamesKeepOnePair()
     {
-        QVERIFY(writeEnginesFile(*home, {"[E1]", "Name=x", "URL=https://h.example/", "Macros=1", "M_1_Name=m",
-                                         "M_1_Data=" + coded("0,0,3"), "M_1_1=" + coded("a,A"),
-                                         "M_1_2=" + coded("b,B"), "M_1_3=" + coded("a,C")}));
+        QFETCH(int, pairs);
+        QFETCH(int, repeat);
+        QStringList lines = {"[E1]", "Name=x", "URL=https://h.example/", "Macros=1", "M_1_Name=m",
+                             "M_1_Data=" + coded(QStringLiteral("0,0,%1").arg(pairs + 1))};
+        for (int j = 1; j <= pairs; ++j)
+            lines << QStringLiteral("M_1_%1=").arg(j) + coded(QStringLiteral("f%1,V%1").arg(j));
+        lines << QStringLiteral("M_1_%1=").arg(pairs + 1) + coded(QStringLiteral("f%1,NEW").arg(repeat));
+        QVERIFY(writeEnginesFile(*home, lines));
         QVERIFY(catalogue().LoadEngines());
+
         const clsMacro *m = catalogue().at(0).Macro(1);
-        QCOMPARE(m->NameValueCount(), 2);
-        QCOMPARE(m->NameValues().at(0), clsMacro::NameValue({QStringLiteral("a"), QStringLiteral("C")}));
+        QCOMPARE(m->NameValueCount(), pairs);
+        QCOMPARE(m->NameValues().at(repeat - 1),
+                 clsMacro::NameValue({QStringLiteral("f%1").arg(repeat), QStringLiteral("NEW")}));
+        QCOMPARE(m->NameValues().at(pairs - 1).fieldName, QStringLiteral("f%1").arg(pairs));
     }
 
     void hugeNoteLoads()
