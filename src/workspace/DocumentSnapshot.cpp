@@ -63,16 +63,26 @@ bool readIndexList(const QJsonObject &object, const char *key, int minimum, int 
     return true;
 }
 
+// An element travels as [ref, name, id, tag, type, form, formPosition]:
+// thousands of them per page, so no repeated keys.
 bool readElement(const QJsonValue &value, SnapshotElement &element)
 {
-    if (!value.isObject())
+    if (!value.isArray())
         return false;
-    const QJsonObject object = value.toObject();
+    const QJsonArray fields = value.toArray();
+    if (fields.size() != 7)
+        return false;
+    for (int i = 0; i < 5; ++i)
+        if (!fields[i].isString())
+            return false;
+    element.ref = fields[0].toString();
+    element.name = fields[1].toString();
+    element.id = fields[2].toString();
+    element.tag = fields[3].toString();
+    element.type = fields[4].toString();
     constexpr int big = std::numeric_limits<int>::max();
-    return readString(object, "ref", element.ref) && !element.ref.isEmpty() && readString(object, "name", element.name)
-        && readString(object, "id", element.id) && readString(object, "tag", element.tag)
-        && readString(object, "type", element.type) && readInt(object, "form", -1, big, element.form)
-        && readInt(object, "formPosition", -1, big, element.formPosition);
+    return !element.ref.isEmpty() && readInt(fields[5], -1, big, element.form)
+        && readInt(fields[6], -1, big, element.formPosition);
 }
 
 bool readForm(const QJsonValue &value, SnapshotForm &form)
@@ -258,13 +268,8 @@ QByteArray DocumentSnapshot::toJson() const
                                          {QStringLiteral("elements"), toArray(form.elements)}});
         QJsonArray elementArray;
         for (const SnapshotElement &element : document.elements)
-            elementArray.append(QJsonObject{{QStringLiteral("ref"), element.ref},
-                                            {QStringLiteral("name"), element.name},
-                                            {QStringLiteral("id"), element.id},
-                                            {QStringLiteral("tag"), element.tag},
-                                            {QStringLiteral("type"), element.type},
-                                            {QStringLiteral("form"), element.form},
-                                            {QStringLiteral("formPosition"), element.formPosition}});
+            elementArray.append(QJsonArray{element.ref, element.name, element.id, element.tag, element.type,
+                                           element.form, element.formPosition});
         documentArray.append(QJsonObject{{QStringLiteral("path"), document.path},
                                          {QStringLiteral("frameName"), document.frameName},
                                          {QStringLiteral("url"), document.url},

@@ -58,7 +58,7 @@
     const byRef = new MapType();
     let nextRef = 1;
     const token = (() => {
-        const bytes = new Uint8Array(8);
+        const bytes = new Uint8Array(4);
         apply(randomValues, cryptoObject, [bytes]);
         let text = '';
         for (let i = 0; i < bytes.length; ++i)
@@ -157,10 +157,9 @@
                 } catch (e) {
                     type = '';
                 }
-                return {
-                    ref: refOf(control), name: attribute(control, 'name'), id: text(apply(elementId, control, [])),
-                    tag: tag, type: type, form: owner ? owner[0] : -1, formPosition: owner ? owner[1] : -1
-                };
+                // [ref, name, id, tag, type, form, formPosition]
+                return [refOf(control), attribute(control, 'name'), text(apply(elementId, control, [])), tag, type,
+                        owner ? owner[0] : -1, owner ? owner[1] : -1];
             });
 
             const frameElements = listOf(doc, FRAMES);

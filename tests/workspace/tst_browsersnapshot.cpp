@@ -105,20 +105,21 @@ void tst_BrowserSnapshot::malformedIsMiss_data()
     QTest::newRow("fractional index") << changed({"documents", "0", "focused"}, 0.5);
     QTest::newRow("focused out of range") << changed({"documents", "0", "focused"}, 4);
     QTest::newRow("form index out of range")
-        << changed({"documents", "0", "elements", "3", "form"}, 1);
+        << changed({"documents", "0", "elements", "3", "5"}, 1);
     QTest::newRow("element claims wrong position")
-        << changed({"documents", "0", "elements", "1", "formPosition"}, 0);
+        << changed({"documents", "0", "elements", "1", "6"}, 0);
     QTest::newRow("form lists foreign element")
         << changed({"documents", "0", "forms", "0", "elements"}, QJsonArray{0, 1, 3});
-    QTest::newRow("duplicate ref") << changed({"documents", "0", "elements", "2", "ref"}, "a:1");
-    QTest::newRow("empty ref") << changed({"documents", "0", "elements", "2", "ref"}, "");
+    QTest::newRow("duplicate ref") << changed({"documents", "0", "elements", "2", "0"}, "a:1");
+    QTest::newRow("empty ref") << changed({"documents", "0", "elements", "2", "0"}, "");
     QTest::newRow("frame points back") << changed({"documents", "0", "frames"}, QJsonArray{0, 2});
     QTest::newRow("frame listed twice") << changed({"documents", "0", "frames"}, QJsonArray{1, 1});
     QTest::newRow("orphan document") << changed({"documents", "0", "frames"}, QJsonArray{1});
     QTest::newRow("wrong path") << changed({"documents", "2", "path"}, "0/1");
     QTest::newRow("unreadable with content")
-        << changed({"documents", "2", "elements"}, QJsonArray{QJsonObject{
-               {"ref", "z"}, {"name", ""}, {"id", ""}, {"tag", "INPUT"}, {"type", "text"}, {"form", -1}, {"formPosition", -1}}});
+        << changed({"documents", "2", "elements"}, QJsonArray{QJsonArray{"z", "", "", "INPUT", "text", -1, -1}});
+    QTest::newRow("element too short") << changed({"documents", "0", "elements", "3"}, QJsonArray{"a:9", "", "", "INPUT", "text", -1});
+    QTest::newRow("element field of wrong kind") << changed({"documents", "0", "elements", "3", "1"}, 7);
     QTest::newRow("active frame out of range") << changed({"documents", "0", "activeFrame"}, 2);
 }
 

@@ -1,0 +1,176 @@
+// The page snapshot on a real browser: a generated page of 2,000 form
+// controls in 20 forms. Per call: the round trip (wall time) and the time the
+// UI thread spends on it (its CPU time from the call to the parsed snapshot:
+// building the call, receiving the answer, parsing it). The goal compares the
+// UI thread's share with the 100 ms tick of the tab monitor.
+#include "GoalReport.h"
+#include "workspace/BrowserHost.h"
+#include "workspace/BrowserHostProfile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int kForms = 20;
+constexpr int kControlsPerForm = 100;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QByteArray generatedPage()
+{
+    QRandomGenerator random(20240601);
+    QByteArray html = "<html><head><title>Big form</title></head><body>\n";
+    const char *kinds[] = {"<input type=\"text\" name=\"%1\">", "<input type=\"password\" name=\"%1\">",
+                           "<textarea name=\"%1\"></textarea>", "<select name=\"%1\"><option>a</option></select>",
+                           "<input type=\"checkbox\" name=\"%1\">", "<input type=\"hidden\" name=\"%1\">"};
+    for (int f = 0; f < kForms; ++f) {
+        html += QStringLiteral("<form name=\"form%1\" id=\"f%1\">\n").arg(f).toUtf8();
+        for (int c = 0; c < kControlsPerForm; ++c) {
+            const char *kind = kinds[random.bounded(6)];
+            html += QStringLiteral("<label>Field %1</label> ").arg(c).toUtf8()
+                + QString::fromLatin1(kind).arg(QStringLiteral("f%1_field%2").arg(f).arg(c)).toUtf8() + "<br>\n";
+        }
+        html += "</form>\n";
+    }
+    return html + "</body></html>\n";
+}
+
+// One browser for the whole run, created on first use (after the application).
+struct BrowserFixture {
+    QTemporaryDir folder;
+    std::unique_ptr<QWebEngineProfile> profile;
+    std::unique_ptr<BrowserHost> host;
+    bool ready = false;
+
+    BrowserFixture()
+    {
+        static int argc = 1;
+        static char name[] = "quillmark-bench-browser";
+        static char *argv[] = {name, nullptr};
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        if (!QCoreApplication::instance())
+            new QApplication(argc, argv);
+
+        QFile page(folder.filePath(QStringLiteral("big.htm")));
+        if (!page.open(QIODevice::WriteOnly) || page.write(generatedPage()) < 0)
+            return;
+        page.close();
+        profile = BrowserHostProfile::create(QString());
+        host = std::make_unique<BrowserHost>(profile.get(), 1);
+        QEventLoop loop;
+        bool loaded = false;
+        QObject::connect(host->view()->page(), &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
+            loaded = ok;
+            loop.quit();
+        });
+        host->Navigate(page.fileName());
+        loop.exec();
+        ready = loaded;
+    }
+    ~BrowserFixture()
+    {
+        host.reset();
+        profile.reset();
+    }
+};
+
+BrowserFixture &fixture()
+{
+    static BrowserFixture instance;
+    return instance;
+}
+
+void BM_SnapshotRoundTrip(benchmark::State &state)
+{
+    BrowserFixture &browser = fixture();
+    if (!browser.ready) {
+        state.SkipWithError("the generated page did not load");
+        return;
+    }
+    double uiSeconds = 0;
+    double wallSeconds = 0;
+    int elements = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpuStart = threadCpuSeconds();
+        bool done = false;
+        browser.host->Document([&](std::optional<DocumentSnapshot> snapshot) {
+            elements = snapshot ? int(snapshot->top()->elements.size()) : 0;
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        uiSeconds += threadCpuSeconds() - cpuStart;
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        wallSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (elements != kForms * kControlsPerForm) {
+        state.SkipWithError("the snapshot missed controls");
+        return;
+    }
+    const double calls = double(state.iterations());
+    state.counters["ui_ms"] = uiSeconds / calls * 1000.0;
+    state.counters["roundtrip_ms"] = wallSeconds / calls * 1000.0;
+    state.counters["elements"] = elements;
+    GoalReport::instance().addRatio(QStringLiteral("snapshot_ui_share_of_tick"), uiSeconds / calls, 0.100, 0.05);
+}
+BENCHMARK(BM_SnapshotRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The parse alone, on the answer the page gave: the share of the UI time that is ours.
+void BM_SnapshotParse(benchmark::State &state)
+{
+    BrowserFixture &browser = fixture();
+    if (!browser.ready) {
+        state.SkipWithError("the generated page did not load");
+        return;
+    }
+    QVariant reply;
+    bool done = false;
+    browser.host->view()->page()->runJavaScript(
+        QStringLiteral("1"), [&](const QVariant &) { done = true; });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    done = false;
+    browser.host->Document([&](std::optional<DocumentSnapshot> snapshot) {
+        if (snapshot)
+            reply = QString::fromUtf8(snapshot->toJson());
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const QString text = reply.toString();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DocumentSnapshot::fromJson(text));
+    state.counters["bytes"] = text.toUtf8().size();
+}
+BENCHMARK(BM_SnapshotParse)->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+    GoalReport::instance().requireBenchmark(QStringLiteral("BM_SnapshotRoundTrip"));
+    return true;
+}();
+
+} // namespace
