@@ -1,0 +1,145 @@
+#include "FieldsPane.h"
+
+#include "SubmitFieldsList.h"
+#include "clsProject.h"
+#include "frmSubmitFieldsManager.h"
+
+#include "core/AppContext.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmFields"));
+    setWindowTitle(QStringLiteral("Submit fields"));
+
+    auto *heading = new QLabel(QStringLiteral("Submit fields"), this);
+    heading->setObjectName(QStringLiteral("Label2"));
+
+    m_manager = new QPushButton(QStringLiteral("Manager..."), this);
+    m_manager->setObjectName(QStringLiteral("btnManager"));
+    m_manager->setToolTip(QStringLiteral("Opens submit fields manager"));
+
+    m_showHidden = new QPushButton(QStringLiteral("Hidden fields"), this);
+    m_showHidden->setObjectName(QStringLiteral("chSubmitFieldsShowHidden"));
+    m_showHidden->setCheckable(true);
+    m_showHidden->setToolTip(QStringLiteral("Show or hide submit fields marked as \"hidden\""));
+
+    m_autoFill = new QPushButton(QStringLiteral("<- Auto fill"), this);
+    m_autoFill->setObjectName(QStringLiteral("btnAutoFill"));
+    m_autoFill->setToolTip(QStringLiteral("Automatically fills in the actual www form."));
+    m_autoFill->setEnabled(false);
+
+    m_login = new QListWidget(this);
+    m_login->setObjectName(QStringLiteral("lstLogin"));
+    m_login->addItems({QStringLiteral("User name"), QStringLiteral("Password")});
+    m_login->setEnabled(false);
+    m_login->setFixedHeight(m_login->sizeHintForRow(0) * 2 + 2 * m_login->frameWidth() + 2);
+
+    m_fields = new QListWidget(this);
+    m_fields->setObjectName(QStringLiteral("lstFields"));
+    m_fields->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fields->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_manager);
+    buttons->addWidget(m_showHidden);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(heading);
+    layout->addLayout(buttons);
+    layout->addWidget(m_autoFill);
+    layout->addWidget(m_login);
+    layout->addWidget(m_fields, 1);
+
+    connect(m_manager, &QPushButton::clicked, this, &FieldsPane::openManager);
+    connect(m_showHidden, &QPushButton::clicked, this, [this](bool on) {
+        FillSubmitFieldsList();
+        m_context.project().SetShowHiddenFields(on);
+    });
+    connect(m_fields, &QListWidget::itemClicked, this, &FieldsPane::showHint);
+    connect(m_fields, &QListWidget::currentItemChanged, this, &FieldsPane::showHint);
+    connect(m_fields, &QListWidget::customContextMenuRequested, this, &FieldsPane::showContextMenu);
+}
+
+void FieldsPane::useContextMenus(const ContextMenus &menus)
+{
+    m_menus = menus;
+    if (m_menus.hideItem)
+        connect(m_menus.hideItem, &QAction::triggered, this, [this] { setFieldVisible(false); });
+    if (m_menus.showItem)
+        connect(m_menus.showItem, &QAction::triggered, this, [this] { setFieldVisible(true); });
+}
+
+void FieldsPane::ApplyViewSettings()
+{
+    m_showHidden->setChecked(m_context.project().ShowHiddenFields());
+    FillSubmitFieldsList();
+}
+
+void FieldsPane::FillSubmitFieldsList()
+{
+    const bool showHidden = m_showHidden->isChecked();
+    {
+        const QSignalBlocker blocker(m_fields);
+        m_fields->clear();
+    }
+    m_fields->setToolTip(QString());
+    Q_EMIT hintChanged(QString());
+    const QList<SubmitFieldsListEntry> entries = SubmitFieldsListEntries(m_context.project(), showHidden);
+    const QSignalBlocker blocker(m_fields);
+    for (const SubmitFieldsListEntry &entry : entries) {
+        auto *item = new QListWidgetItem(entry.text, m_fields);
+        item->setData(IndexRole, entry.index);
+        // Hidden fields listed on request are told apart at a glance.
+        if (!entry.visible) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setForeground(m_fields->palette().color(QPalette::Disabled, QPalette::Text));
+        }
+    }
+}
+
+void FieldsPane::openManager()
+{
+    frmSubmitFieldsManager manager(m_context, window());
+    manager.exec();
+    FillSubmitFieldsList();
+}
+
+void FieldsPane::showHint(const QListWidgetItem *item)
+{
+    const QString hint =
+        item ? SubmitFieldHint(m_context.project(), item->text(), item->data(IndexRole).toInt()) : QString();
+    m_fields->setToolTip(hint);
+    Q_EMIT hintChanged(hint);
+}
+
+void FieldsPane::showContextMenu(const QPoint &pos)
+{
+    QListWidgetItem *item = m_fields->itemAt(pos);
+    if (!item)
+        return;
+    m_fields->setCurrentItem(item);
+    m_menuField = item->data(IndexRole).toInt();
+    QMenu *menu = m_context.project().SubmitFieldVisible(m_menuField) ? m_menus.hide : m_menus.show;
+    if (menu)
+        menu->popup(m_fields->viewport()->mapToGlobal(pos));
+}
+
+void FieldsPane::setFieldVisible(bool visible)
+{
+    clsProject &project = m_context.project();
+    if (m_menuField < 1 || m_menuField > project.SubmitFieldsCount())
+        return;
+    project.SetSubmitFieldVisible(m_menuField, visible);
+    FillSubmitFieldsList();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+class AppContext;
+class QAction;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+
+// The right pane of the main window ("frmFields"): the submit fields of the
+// open project, the "Hidden fields" toggle, the manager button, and the
+// auto-fill button and login list that auto fill drives.
+class FieldsPane : public QWidget
+{
+    Q_OBJECT
+public:
+    // Item data of an lstFields entry: the field's 1-based position.
+    static constexpr int IndexRole = Qt::UserRole;
+
+    // The main window's pop-up menus for a shown field and a hidden one.
+    struct ContextMenus {
+        QMenu *hide = nullptr;
+        QAction *hideItem = nullptr;
+        QMenu *show = nullptr;
+        QAction *showItem = nullptr;
+    };
+
+    explicit FieldsPane(AppContext &context, QWidget *parent = nullptr);
+
+    void useContextMenus(const ContextMenus &menus);
+
+    // Shows the project's "Hidden fields" flag and refills the list.
+    void ApplyViewSettings();
+    void FillSubmitFieldsList();
+    // Shows the submit fields manager modally, then refills the list.
+    void openManager();
+
+    QListWidget *fieldsList() const { return m_fields; }
+    QListWidget *loginList() const { return m_login; }
+    QPushButton *autoFillButton() const { return m_autoFill; }
+
+Q_SIGNALS:
+    // The hint for status bar panel 2 ("" when nothing is selected).
+    void hintChanged(const QString &hint);
+
+private:
+    void showHint(const QListWidgetItem *item);
+    void showContextMenu(const QPoint &pos);
+    void setFieldVisible(bool visible);
+
+    AppContext &m_context;
+    QPushButton *m_manager = nullptr;
+    QPushButton *m_showHidden = nullptr;
+    QPushButton *m_autoFill = nullptr;
+    QListWidget *m_login = nullptr;
+    QListWidget *m_fields = nullptr;
+    ContextMenus m_menus;
+    // The field a context menu was opened for.
+    int m_menuField = 0;
+};

@@ -1,0 +1,21 @@
+#include "SubmitFieldsList.h"
+
+#include "clsProject.h"
+
+QList<SubmitFieldsListEntry> SubmitFieldsListEntries(const clsProject &project, bool showHidden)
+{
+    QList<SubmitFieldsListEntry> entries;
+    const int count = project.SubmitFieldsCount();
+    entries.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        const bool visible = project.SubmitFieldVisible(i);
+        if (showHidden || visible)
+            entries.append({project.SubmitFieldName(i), i, visible});
+    }
+    return entries;
+}
+
+QString SubmitFieldHint(const clsProject &project, const QString &text, int index)
+{
+    return text + QStringLiteral(": ") + project.SubmitFieldValue(index).value_or(QString());
+}

@@ -1,0 +1,350 @@
+#include "EnginesPane.h"
+
+#include "EngineTree.h"
+#include "frmSearchEnginesFilter.h"
+#include "frmToolTip.h"
+
+#include "catalogue/EngineCatalogue.h"
+#include "core/AppContext.h"
+#include "project/clsProject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A node keeps its tag and key in members; the item data roles read them.
+class EngineTreeItem : public QTreeWidgetItem
+{
+public:
+    EngineTreeItem(const EngineTreeNode &node, const QIcon &icon)
+        : QTreeWidgetItem(UserType), m_tag(node.tag), m_key(node.key)
+    {
+        setText(0, node.text);
+        setIcon(0, icon);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == EnginesPane::TagRole)
+            return m_tag;
+        if (column == 0 && role == EnginesPane::KeyRole)
+            return m_key;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    qint32 m_tag;
+    QString m_key;
+};
+
+QRect onScreen(QRect wanted)
+{
+    if (const QScreen *screen = QGuiApplication::screenAt(wanted.topLeft())) {
+        const QRect area = screen->availableGeometry();
+        wanted.moveRight(qMin(wanted.right(), area.right()));
+        wanted.moveBottom(qMin(wanted.bottom(), area.bottom()));
+        wanted.moveLeft(qMax(wanted.left(), area.left()));
+        wanted.moveTop(qMax(wanted.top(), area.top()));
+    }
+    return wanted;
+}
+
+} // namespace
+
+EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_icons(context), m_toolTip(std::make_unique<frmToolTip>())
+{
+    setObjectName(QStringLiteral("frmEngines"));
+    setWindowTitle(QStringLiteral("Search engines"));
+
+    m_label = new QLabel(QStringLiteral("Search engines"), this);
+    m_label->setObjectName(QStringLiteral("lblSearchEngines"));
+
+    auto *toggles = new QHBoxLayout;
+    toggles->setSpacing(2);
+    m_status[0] = addToggle("chShowNone", 0, QStringLiteral("Show engines in \"Unknown\" state"));
+    m_status[1] = addToggle("chShowOK", 1, QStringLiteral("Show engines in \"OK\" state"));
+    m_status[2] = addToggle("chShowLater", 2, QStringLiteral("Show engines in \"Later\" state"));
+    m_status[3] = addToggle("chShowFailed", 3, QStringLiteral("Show engines in \"Failed\" state"));
+    for (QToolButton *toggle : m_status)
+        toggles->addWidget(toggle);
+    toggles->addStretch();
+    m_filterMore = new QPushButton(QStringLiteral("More >>"), this);
+    m_filterMore->setObjectName(QStringLiteral("btnFilterMore"));
+    m_filterMore->setToolTip(QStringLiteral("More filtering options"));
+    toggles->addWidget(m_filterMore);
+
+    m_showFolders = new QCheckBox(QStringLiteral("Show folders"), this);
+    m_showFolders->setObjectName(QStringLiteral("chShowFolders"));
+    m_hideEmpty = new QCheckBox(QStringLiteral("Hide empty folders"), this);
+    m_hideEmpty->setObjectName(QStringLiteral("chHideEmptyFolders"));
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("Tree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->setExpandsOnDoubleClick(true);
+    m_tree->viewport()->setMouseTracking(true);
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
+
+    m_open = new QPushButton(QStringLiteral("Open"), this);
+    m_open->setObjectName(QStringLiteral("btnOpenInGo"));
+    m_open->setToolTip(QStringLiteral("Open search engine selected in tree"));
+    m_open->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(m_label);
+    layout->addLayout(toggles);
+    layout->addWidget(m_showFolders);
+    layout->addWidget(m_hideEmpty);
+    layout->addWidget(m_tree, 1);
+    layout->addWidget(m_open);
+
+    for (int status = 0; status < 4; ++status)
+        connect(m_status[status], &QToolButton::clicked, this,
+                [this, status](bool on) { storeStatusToggle(status, on); });
+    connect(m_showFolders, &QCheckBox::clicked, this, [this](bool on) {
+        m_context.project().SetShowFolders(on);
+        m_hideEmpty->setEnabled(on);
+        RebuildEngineTree();
+    });
+    connect(m_hideEmpty, &QCheckBox::clicked, this, [this](bool on) {
+        m_context.project().SetHideEmptyFolders(on);
+        RebuildEngineTree();
+    });
+    connect(m_filterMore, &QPushButton::clicked, this, &EnginesPane::showFilterDialog);
+    connect(m_tree, &QTreeWidget::customContextMenuRequested, this, &EnginesPane::showContextMenu);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (const clsSearchEngine *engine = engineOf(item))
+            Q_EMIT engineOpenRequested(engine->id());
+    });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &EnginesPane::updateOpenButton);
+}
+
+EnginesPane::~EnginesPane() = default;
+
+QToolButton *EnginesPane::addToggle(const char *name, int status, const QString &tip)
+{
+    auto *toggle = new QToolButton(this);
+    toggle->setObjectName(QString::fromLatin1(name));
+    toggle->setCheckable(true);
+    toggle->setIcon(m_icons.toggleImage(status));
+    toggle->setIconSize(QSize(16, 16));
+    toggle->setToolTip(tip);
+    toggle->setAccessibleName(tip);
+    toggle->setFocusPolicy(Qt::StrongFocus);
+    return toggle;
+}
+
+void EnginesPane::useContextMenu(const ContextMenu &menu)
+{
+    m_menu = menu;
+    for (int status = 0; status < 4; ++status)
+        if (QAction *item = m_menu.status[status])
+            connect(item, &QAction::triggered, this, [this, status] { SetSelectedEngineStatus(status); });
+}
+
+void EnginesPane::ApplyViewSettings()
+{
+    const clsProject &project = m_context.project();
+    m_status[0]->setChecked(project.ShowOther());
+    m_status[1]->setChecked(project.ShowOK());
+    m_status[2]->setChecked(project.ShowLater());
+    m_status[3]->setChecked(project.ShowNA());
+    m_showFolders->setChecked(project.ShowFolders());
+    m_hideEmpty->setChecked(project.HideEmptyFolders());
+    m_hideEmpty->setEnabled(project.ShowFolders());
+    RebuildEngineTree();
+}
+
+void EnginesPane::storeStatusToggle(int status, bool on)
+{
+    clsProject &project = m_context.project();
+    switch (status) {
+    case 0:
+        project.SetShowOther(on);
+        break;
+    case 1:
+        project.SetShowOK(on);
+        break;
+    case 2:
+        project.SetShowLater(on);
+        break;
+    default:
+        project.SetShowNA(on);
+        break;
+    }
+    RebuildEngineTree();
+}
+
+void EnginesPane::RebuildEngineTree()
+{
+    // Selection and scroll position survive a rebuild where the node is
+    // still there, so setting a status does not throw the user back to the top.
+    const QTreeWidgetItem *current = m_tree->currentItem();
+    const QString selectedKey = current ? current->data(0, KeyRole).toString() : QString();
+    const int scroll = m_tree->verticalScrollBar()->value();
+
+    const EngineCatalogue &catalogue = m_context.catalogue();
+    const EngineTreeFilters filters = EngineTreeFilters::fromProject(m_context.project());
+    const EngineTreeContent content =
+        BuildEngineTree(catalogue, filters.showFolders ? catalogue.LoadFolders() : QList<CatalogueFolder>(), filters);
+
+    m_tree->setUpdatesEnabled(false);
+    const QSignalBlocker blocker(m_tree);
+    m_tree->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(content.nodes.size());
+    QList<QTreeWidgetItem *> topLevel;
+    QTreeWidgetItem *selected = nullptr;
+    QIcon icons[7];
+    for (int image = 1; image <= 6; ++image)
+        icons[image] = m_icons.treeImage(image);
+    for (const EngineTreeNode &node : content.nodes) {
+        auto *item = new EngineTreeItem(node, icons[node.image <= 6 ? node.image : 0]);
+        items.append(item);
+        if (node.parent < 0)
+            topLevel.append(item);
+        else
+            items.at(node.parent)->addChild(item);
+        if (!selectedKey.isEmpty() && !selected && node.key == selectedKey)
+            selected = item;
+    }
+    m_tree->addTopLevelItems(topLevel);
+    for (int i = 0; i < content.nodes.size(); ++i)
+        if (content.nodes.at(i).expanded)
+            items.at(i)->setExpanded(true);
+    if (selected) {
+        m_tree->setCurrentItem(selected);
+        // The first scroll lays the items out, so the old position fits the new range.
+        m_tree->scrollToItem(selected);
+        m_tree->verticalScrollBar()->setValue(scroll);
+        m_tree->scrollToItem(selected);
+    } else if (content.ensureVisible >= 0) {
+        m_tree->scrollToItem(items.at(content.ensureVisible));
+    }
+    m_tree->setUpdatesEnabled(true);
+    m_label->setText(content.CountText());
+    updateOpenButton();
+}
+
+clsSearchEngine *EnginesPane::engineOf(const QTreeWidgetItem *item) const
+{
+    if (!item)
+        return nullptr;
+    const qint32 tag = item->data(0, TagRole).toInt();
+    return tag > 0 ? m_context.catalogue().FindEngineById(tag) : nullptr;
+}
+
+clsSearchEngine *EnginesPane::selectedEngine() const
+{
+    const QList<QTreeWidgetItem *> selection = m_tree->selectedItems();
+    return engineOf(selection.isEmpty() ? nullptr : selection.first());
+}
+
+bool EnginesPane::SetSelectedEngineStatus(int status)
+{
+    clsSearchEngine *engine = selectedEngine();
+    if (!engine || status < clsSearchEngine::StatusUnknown || status > clsSearchEngine::StatusFailed)
+        return false;
+    const qint32 id = engine->id();
+    engine->SetSubmitStatus(qint16(status));
+    RebuildEngineTree();
+    m_context.catalogue().SaveEngines();
+    Q_EMIT engineStatusChanged(id);
+    return true;
+}
+
+void EnginesPane::updateOpenButton()
+{
+    m_open->setEnabled(!m_tree->selectedItems().isEmpty());
+}
+
+void EnginesPane::showFilterDialog()
+{
+    frmSearchEnginesFilter dialog(m_context.project(), this);
+    dialog.adjustSize();
+    const QPoint at = m_filterMore->mapToGlobal(QPoint(m_filterMore->width() + 6, 0));
+    dialog.move(onScreen(QRect(at, dialog.sizeHint())).topLeft());
+    dialog.exec();
+    if (dialog.confirmed())
+        RebuildEngineTree();
+}
+
+void EnginesPane::showContextMenu(const QPoint &pos)
+{
+    hideToolTip();
+    const clsSearchEngine *engine = selectedEngine();
+    if (!engine || !m_menu.menu)
+        return;
+    for (int status = 0; status < 4; ++status)
+        if (QAction *item = m_menu.status[status])
+            item->setChecked(engine->SubmitStatus() == status);
+    m_menu.menu->popup(m_tree->viewport()->mapToGlobal(pos));
+}
+
+void EnginesPane::hideToolTip()
+{
+    m_toolTip->hide();
+}
+
+void EnginesPane::showToolTipAt(const QPoint &viewportPos)
+{
+    if (!m_context.settings().settingIsOn(QStringLiteral("DisplaySETooltips")))
+        return;
+    const clsSearchEngine *engine = engineOf(m_tree->itemAt(viewportPos));
+    if (!engine)
+        return;
+    const QPoint inTree = m_tree->viewport()->mapTo(m_tree, viewportPos);
+    m_toolTip->showText(EngineToolTipText(*engine), m_tree->mapToGlobal(QPoint(m_tree->width() - 15, inTree.y())));
+}
+
+bool EnginesPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            showToolTipAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            break;
+        // A tip left standing over other controls would hide them.
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::Hide:
+            hideToolTip();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (const clsSearchEngine *engine = selectedEngine()) {
+                Q_EMIT engineOpenRequested(engine->id());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

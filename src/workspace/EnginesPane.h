@@ -1,0 +1,90 @@
+#pragma once
+
+#include "StatusIcons.h"
+
+#include <QWidget>
+#include <memory>
+
+class AppContext;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class clsSearchEngine;
+class frmToolTip;
+
+// The left pane of the main window ("frmEngines"): the status toggles and
+// folder options of the open project, the engine tree and the "Open" button.
+// The tree is never patched: every change rebuilds it whole.
+class EnginesPane : public QWidget
+{
+    Q_OBJECT
+public:
+    // Item data of every tree node: the tag (-1 root, 0 folder, engine id)
+    // and the key ("Main", "Key12", "Engine42").
+    static constexpr int TagRole = Qt::UserRole;
+    static constexpr int KeyRole = Qt::UserRole + 1;
+
+    // The main window's pop-up menu for engines and its status items
+    // (Unknown, OK, Later, Failed).
+    struct ContextMenu {
+        QMenu *menu = nullptr;
+        QAction *status[4] = {};
+    };
+
+    explicit EnginesPane(AppContext &context, QWidget *parent = nullptr);
+    ~EnginesPane() override;
+
+    void useContextMenu(const ContextMenu &menu);
+
+    // Shows the project's filters in the check boxes and rebuilds the tree.
+    void ApplyViewSettings();
+    void RebuildEngineTree();
+
+    // The engine of the selected node, or null when the node is no engine
+    // node (tag not positive) or no engine has its id.
+    clsSearchEngine *selectedEngine() const;
+    // Sets the selected engine's status (dated today, project saved), then
+    // rebuilds the tree and writes the catalogue. False without an engine.
+    bool SetSelectedEngineStatus(int status);
+
+    QTreeWidget *tree() const { return m_tree; }
+    // "Open": what it does belongs to the browser tabs.
+    QPushButton *openButton() const { return m_open; }
+    frmToolTip *toolTip() const { return m_toolTip.get(); }
+    void hideToolTip();
+
+Q_SIGNALS:
+    // A double click or Enter on an engine node: open it as "Open" does.
+    void engineOpenRequested(qint32 id);
+    // After a status set from the context menu.
+    void engineStatusChanged(qint32 id);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QToolButton *addToggle(const char *name, int status, const QString &tip);
+    void storeStatusToggle(int status, bool on);
+    void showFilterDialog();
+    void showContextMenu(const QPoint &pos);
+    void showToolTipAt(const QPoint &viewportPos);
+    void updateOpenButton();
+    clsSearchEngine *engineOf(const QTreeWidgetItem *item) const;
+
+    AppContext &m_context;
+    StatusIcons m_icons;
+    QLabel *m_label = nullptr;
+    QToolButton *m_status[4] = {};
+    QPushButton *m_filterMore = nullptr;
+    QCheckBox *m_showFolders = nullptr;
+    QCheckBox *m_hideEmpty = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QPushButton *m_open = nullptr;
+    ContextMenu m_menu;
+    std::unique_ptr<frmToolTip> m_toolTip;
+};

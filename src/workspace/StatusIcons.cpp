@@ -1,0 +1,160 @@
+#include "StatusIcons.h"
+
+#include "core/AppContext.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+const char *const kStatusNames[4] = {"unknown", "ok", "later", "failed"};
+const QColor kStatusColours[4] = {QColor(0x80, 0x80, 0x80), QColor(0x2e, 0x9d, 0x46), QColor(0x2f, 0x6f, 0xd0),
+                                  QColor(0xd0, 0x33, 0x33)};
+
+QString imagePath(const AppContext &context, const QString &name)
+{
+    return context.filePath(QStringLiteral("\\data\\images\\") + name + QStringLiteral(".png"));
+}
+
+QPixmap canvas()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A status picture: a round mark for the tree, a rounded square for the toggles.
+QIcon drawnStatus(int status, bool square)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(kStatusColours[status].darker(130));
+    p.setBrush(kStatusColours[status]);
+    if (square)
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    else
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(Qt::white, 2));
+    switch (status) {
+    case 1: // tick
+        p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5.5)}));
+        break;
+    case 2: // clock hands
+        p.drawLine(QPointF(8, 8), QPointF(8, 4.5));
+        p.drawLine(QPointF(8, 8), QPointF(10.5, 9.5));
+        break;
+    case 3: // cross
+        p.drawLine(QPointF(5, 5), QPointF(11, 11));
+        p.drawLine(QPointF(11, 5), QPointF(5, 11));
+        break;
+    default: // dot for "not known yet"
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8, 8), 1.2, 1.2);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QPixmap drawnFolder(bool open)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0xb0, 0x84, 0x20));
+    p.setBrush(QColor(0xf3, 0xc6, 0x5a));
+    QPainterPath tab;
+    tab.addRoundedRect(QRectF(1.5, 2.5, 6, 4), 1, 1);
+    p.drawPath(tab);
+    if (open)
+        p.drawPolygon(QPolygonF({QPointF(1.5, 13.5), QPointF(3.5, 6.5), QPointF(14.5, 6.5), QPointF(12.5, 13.5)}));
+    else
+        p.drawRoundedRect(QRectF(1.5, 4.5, 13, 9), 1, 1);
+    return pixmap;
+}
+
+QIcon drawnRoot()
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0x1f, 0x5f, 0xa8));
+    p.setBrush(QColor(0x4a, 0x90, 0xd9));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawEllipse(QRectF(5.5, 1.5, 5, 13));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    return QIcon(pixmap);
+}
+
+// The file's picture when it exists, else the drawn one.
+QIcon fileOr(const AppContext &context, const QString &name, const QIcon &drawn)
+{
+    const QString path = imagePath(context, name);
+    if (!QFileInfo::exists(path))
+        return drawn;
+    QIcon icon(path);
+    return icon.availableSizes().isEmpty() ? drawn : icon;
+}
+
+// A toggle shows its picture in full colour when on and faded when off, so
+// the state reads at a glance whatever the style draws around it.
+QIcon toggleIcon(const QIcon &picture)
+{
+    QIcon icon;
+    for (int side : {16, 32}) {
+        const QPixmap on = picture.pixmap(QSize(side, side));
+        if (on.isNull())
+            continue;
+        QPixmap off(on.size());
+        off.setDevicePixelRatio(on.devicePixelRatio());
+        off.fill(Qt::transparent);
+        QPainter p(&off);
+        p.setOpacity(0.3);
+        p.drawPixmap(0, 0, on);
+        p.end();
+        icon.addPixmap(on, QIcon::Normal, QIcon::On);
+        icon.addPixmap(off, QIcon::Normal, QIcon::Off);
+    }
+    return icon;
+}
+
+} // namespace
+
+StatusIcons::StatusIcons(const AppContext &context)
+{
+    m_tree[0] = fileOr(context, QStringLiteral("root"), drawnRoot());
+
+    // Expanded folders show the open picture.
+    const QString closedPath = imagePath(context, QStringLiteral("folder"));
+    const QString openPath = imagePath(context, QStringLiteral("folder-open"));
+    QIcon folder;
+    if (QFileInfo::exists(closedPath))
+        folder.addFile(closedPath, QSize(), QIcon::Normal, QIcon::Off);
+    else
+        folder.addPixmap(drawnFolder(false), QIcon::Normal, QIcon::Off);
+    if (QFileInfo::exists(openPath))
+        folder.addFile(openPath, QSize(), QIcon::Normal, QIcon::On);
+    else
+        folder.addPixmap(drawnFolder(true), QIcon::Normal, QIcon::On);
+    m_tree[1] = folder;
+
+    for (int status = 0; status < 4; ++status) {
+        const QString name = QString::fromLatin1(kStatusNames[status]);
+        m_tree[2 + status] = fileOr(context, QStringLiteral("status-") + name, drawnStatus(status, false));
+        m_toggle[status] = toggleIcon(fileOr(context, QStringLiteral("filter-") + name, drawnStatus(status, true)));
+    }
+}
+
+QIcon StatusIcons::treeImage(int image) const
+{
+    return image >= 1 && image <= 6 ? m_tree[image - 1] : QIcon();
+}
+
+QIcon StatusIcons::toggleImage(int status) const
+{
+    return status >= 0 && status <= 3 ? m_toggle[status] : QIcon();
+}

@@ -1,0 +1,183 @@
+#include "TestHome.h"
+#include "core/MainMenus.h"
+#include "project/FieldsPane.h"
+#include "project/clsProject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Fields of the fixture template, in order: 1 Company name, 2 City,
+// 3 Description 250, 4 Keywords, 5 Lower-case category, 6 Phone.
+class TestFieldsPane : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<QMainWindow> host;
+    MainMenus menus;
+    std::unique_ptr<FieldsPane> pane;
+
+    clsProject &project() { return home->context().project(); }
+    QListWidget *list() const { return pane->findChild<QListWidget *>(QStringLiteral("lstFields")); }
+    QPushButton *showHidden() const { return pane->findChild<QPushButton *>(QStringLiteral("chSubmitFieldsShowHidden")); }
+    QList<int> listed() const
+    {
+        QList<int> indexes;
+        for (int i = 0; i < list()->count(); ++i)
+            indexes << list()->item(i)->data(FieldsPane::IndexRole).toInt();
+        return indexes;
+    }
+    QPoint rowCentre(int row) const { return list()->visualItemRect(list()->item(row)).center(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TestHome>();
+        QVERIFY(home->addFixture(QStringLiteral("panes/submitfields.ini"), QStringLiteral("submitfields.ini")));
+        home->context().replaceProject();
+        project().SetSubmitFieldValue(2, QStringLiteral("Springfield"), true);
+        project().SetSubmitFieldVisible(2, false, true);
+        project().SetSubmitFieldVisible(4, false, true);
+
+        host = std::make_unique<QMainWindow>();
+        menus = MainMenus::build(host.get());
+        pane = std::make_unique<FieldsPane>(home->context());
+        pane->useContextMenus({menus.mnuContextSFL, menus.mnuContextSFLhide, menus.mnuContextSFLS, menus.mnuContextSFLSshow});
+        pane->resize(240, 500);
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+        pane->ApplyViewSettings();
+    }
+    void cleanup()
+    {
+        menus.mnuContextSFL->hide();
+        menus.mnuContextSFLS->hide();
+        pane.reset();
+        host.reset();
+        home.reset();
+    }
+
+    void controls()
+    {
+        QCOMPARE(pane->objectName(), QStringLiteral("frmFields"));
+        QCOMPARE(pane->findChild<QPushButton *>(QStringLiteral("btnManager"))->toolTip(),
+                 QStringLiteral("Opens submit fields manager"));
+        QCOMPARE(showHidden()->text(), QStringLiteral("Hidden fields"));
+        QVERIFY(showHidden()->isCheckable());
+        QCOMPARE(pane->findChild<QPushButton *>(QStringLiteral("btnAutoFill"))->text(), QStringLiteral("<- Auto fill"));
+        QCOMPARE(pane->findChild<QListWidget *>(QStringLiteral("lstLogin"))->count(), 2);
+    }
+
+    void hiddenFieldsToggle_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("unnamed project") << false;
+        QTest::newRow("named project") << true;
+    }
+    void hiddenFieldsToggle()
+    {
+        QFETCH(bool, named);
+        QByteArray before;
+        if (named) {
+            home->prompts().addFile(home->path() + QStringLiteral("/projects/site.qkp"));
+            QVERIFY(project().Save(true, false));
+            before = home->readFile(QStringLiteral("projects/site.qkp"));
+        }
+        QVERIFY(!showHidden()->isChecked());
+        QCOMPARE(listed(), (QList<int>{1, 3, 5, 6}));
+        QCOMPARE(list()->item(2)->text(), QStringLiteral("Lower-case category"));
+
+        QTest::mouseClick(showHidden(), Qt::LeftButton);
+        QCOMPARE(listed(), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(project().ShowHiddenFields());
+        // A named project is written at once.
+        if (named) {
+            QVERIFY(project().IsSaved());
+            QVERIFY(home->readFile(QStringLiteral("projects/site.qkp")) != before);
+        }
+
+        QTest::mouseClick(showHidden(), Qt::LeftButton);
+        QCOMPARE(listed(), (QList<int>{1, 3, 5, 6}));
+        QVERIFY(!project().ShowHiddenFields());
+    }
+
+    void hiddenFieldsFlagLeavesUnnamedProjectUnchanged()
+    {
+        home->context().replaceProject();
+        pane->ApplyViewSettings();
+        QTest::mouseClick(showHidden(), Qt::LeftButton);
+        QVERIFY(project().ShowHiddenFields());
+        QVERIFY(project().IsSaved());
+    }
+
+    void applyViewSettingsReadsFlag()
+    {
+        project().SetShowHiddenFields(true);
+        pane->ApplyViewSettings();
+        QVERIFY(showHidden()->isChecked());
+        QCOMPARE(list()->count(), 6);
+    }
+
+    void hintOnClick()
+    {
+        QSignalSpy hints(pane.get(), &FieldsPane::hintChanged);
+        project().SetShowHiddenFields(true);
+        pane->ApplyViewSettings();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+        QCOMPARE(list()->toolTip(), QStringLiteral("City: Springfield"));
+        QCOMPARE(hints.last().at(0).toString(), QStringLiteral("City: Springfield"));
+        // A refill empties both.
+        pane->FillSubmitFieldsList();
+        QCOMPARE(list()->toolTip(), QString());
+        QCOMPARE(hints.last().at(0).toString(), QString());
+    }
+
+    void hideAndShowFromContextMenu()
+    {
+        // A shown field offers "Hide field".
+        Q_EMIT list()->customContextMenuRequested(rowCentre(0));
+        QVERIFY(menus.mnuContextSFL->isVisible());
+        QVERIFY(!menus.mnuContextSFLS->isVisible());
+        menus.mnuContextSFL->hide();
+        menus.mnuContextSFLhide->trigger();
+        QVERIFY(!project().SubmitFieldVisible(1));
+        QCOMPARE(listed(), (QList<int>{3, 5, 6}));
+        QVERIFY(!project().IsSaved());
+
+        // With hidden fields listed, a hidden one offers "Show field".
+        QTest::mouseClick(showHidden(), Qt::LeftButton);
+        Q_EMIT list()->customContextMenuRequested(rowCentre(1));
+        QVERIFY(menus.mnuContextSFLS->isVisible());
+        QVERIFY(!menus.mnuContextSFL->isVisible());
+        menus.mnuContextSFLS->hide();
+        menus.mnuContextSFLSshow->trigger();
+        QVERIFY(project().SubmitFieldVisible(2));
+
+        // Outside the entries nothing pops up.
+        Q_EMIT list()->customContextMenuRequested(QPoint(5, list()->viewport()->height() - 2));
+        QVERIFY(!menus.mnuContextSFL->isVisible() && !menus.mnuContextSFLS->isVisible());
+    }
+
+    void managerRefillsList()
+    {
+        QTimer::singleShot(0, this, [this] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmSubmitFieldsManager"));
+            // Changed behind the dialog's back, to see the list refilled after Cancel.
+            project().SetSubmitFieldVisible(2, true, true);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        });
+        QTest::mouseClick(pane->findChild<QPushButton *>(QStringLiteral("btnManager")), Qt::LeftButton);
+        QCOMPARE(listed(), (QList<int>{1, 2, 3, 5, 6}));
+    }
+};
+
+QTEST_MAIN(TestFieldsPane)
+#include "tst_fieldspane.moc"
