@@ -108,10 +108,7 @@ void clsInifile::reset()
     m_checksum = 0;
     m_data.clear();
     m_pos = 0;
-    m_sectionStart = -1;
-    m_lastHit = -1;
-    m_indexBuilt = false;
-    m_sectionIndex.clear();
+    enterSection(-1);
     m_out.reset();
     m_outBuffer.clear();
     m_writeFailed = false;
@@ -390,18 +387,20 @@ bool clsInifile::ReadNextHeader(QString &str)
             break;
         if (isHeader(line)) {
             str = decodeFileText(line.constData() + 1, qMax<qsizetype>(0, line.size() - 2));
-            m_sectionStart = m_pos;
-            m_lastHit = -1;
-            m_indexBuilt = false;
-            m_sectionIndex.clear();
+            enterSection(m_pos);
             return true;
         }
     }
-    m_sectionStart = -1;
+    enterSection(-1);
+    return false;
+}
+
+void clsInifile::enterSection(qsizetype start)
+{
+    m_sectionStart = start;
     m_lastHit = -1;
     m_indexBuilt = false;
     m_sectionIndex.clear();
-    return false;
 }
 
 void clsInifile::buildSectionIndex()
@@ -512,7 +511,9 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
     if (m_open)
         return false;
     auto out = std::make_unique<QSaveFile>(resolveDataFileName(m_programFolder, filename));
-    if (!out->open(QIODevice::WriteOnly))
+    // Unbuffered: our own buffer is the only one, so every write error surfaces
+    // here (a failed flush inside commit() can go unreported for small files).
+    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     m_out = std::move(out);
     m_open = true;
@@ -588,6 +589,8 @@ bool clsInifile::CloseFile()
         if (m_coded)
             writeStored(codeBytes(checksumPrefix() + QByteArray::number(static_cast<qint32>(m_checksum))));
         flushOutput();
+        if (!m_writeFailed && !m_out->flush())
+            m_writeFailed = true;
         if (m_writeFailed) {
             m_out->cancelWriting();
             ok = false;
