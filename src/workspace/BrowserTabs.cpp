@@ -135,8 +135,12 @@ void BrowserTabs::buildControls()
                                                QStringLiteral("Set submission status to \"%1\"").arg(name));
         button->setText(name);
         button->setCheckable(true);
-        button->setIcon(iconIfPresent(
-            m_context.filePath(QStringLiteral("\\data\\images\\") + QString::fromLatin1(statusImages[status]))));
+        const QIcon icon = iconIfPresent(
+            m_context.filePath(QStringLiteral("\\data\\images\\") + QString::fromLatin1(statusImages[status])));
+        // With its picture the status needs no words (the tool tip names it).
+        button->setIcon(icon);
+        if (!icon.isNull())
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_statusGroup->addButton(button, status);
         m_status[status] = button;
     }
@@ -152,7 +156,7 @@ void BrowserTabs::buildControls()
     m_defaultGo->setObjectName(QStringLiteral("btnDefaultURLGo"));
     m_defaultGo->setVisible(false);
 
-    m_close = new QToolButton(m_frame);
+    m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("btnCloseTab"));
     m_close->setToolTip(QStringLiteral("Closes actual browser tab"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -161,12 +165,14 @@ void BrowserTabs::buildControls()
     m_stack = new QStackedWidget(m_frame);
     m_stack->setObjectName(QStringLiteral("browsers"));
 
+    // The close button sits at the end of the tab strip; the URL box gets the
+    // room the tab toolbar leaves.
+    m_url->setMinimumWidth(160);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(m_toolbarTab);
     bar->addWidget(m_url, 1);
     bar->addWidget(m_defaultGo);
-    bar->addWidget(m_toolbarTab);
-    bar->addWidget(m_close);
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->setSpacing(0);
@@ -176,7 +182,11 @@ void BrowserTabs::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_tabBar);
+    auto *strip = new QHBoxLayout;
+    strip->setContentsMargins(0, 0, 2, 0);
+    strip->addWidget(m_tabBar, 1);
+    strip->addWidget(m_close);
+    layout->addLayout(strip);
     layout->addWidget(m_frame, 1);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &BrowserTabs::onCurrentChanged);
