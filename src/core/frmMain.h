@@ -7,6 +7,8 @@
 
 class AppContext;
 class BrowserTabs;
+class EnginesPane;
+class FieldsPane;
 class ProjectCommands;
 class QLabel;
 class QSplitter;
@@ -64,7 +66,9 @@ private:
     QTimer *m_timer1 = nullptr;
     QToolBar *m_toolbar = nullptr;
     QSplitter *m_splitter = nullptr;
+    EnginesPane *m_enginesPane = nullptr;
     BrowserTabs *m_browserTabs = nullptr;
+    FieldsPane *m_fieldsPane = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;

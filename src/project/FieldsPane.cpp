@@ -58,6 +58,9 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_autoFill);
     layout->addWidget(m_login);
     layout->addWidget(m_fields, 1);
+    // The splitter may make the pane narrower than its controls want; the
+    // window's own minimum size stays small.
+    setMinimumWidth(80);
 
     connect(m_manager, &QPushButton::clicked, this, &FieldsPane::openManager);
     connect(m_showHidden, &QPushButton::clicked, this, [this](bool on) {

@@ -120,6 +120,9 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
     layout->addWidget(m_hideEmpty);
     layout->addWidget(m_tree, 1);
     layout->addWidget(m_open);
+    // The splitter may make the pane narrower than its controls want; the
+    // window's own minimum size stays small.
+    setMinimumWidth(80);
 
     for (int status = 0; status < 4; ++status)
         connect(m_status[status], &QToolButton::clicked, this,
