@@ -434,10 +434,11 @@ QString clsInifile::ReadValue(const QString &strName, const QString &strDefault)
                        : strDefault;
     };
 
-    // Keys read in file order: the next line is the one asked for.
+    // Keys read in file order: the next line is the one asked for. (Once the
+    // section's lines are in memory, they are searched from that line instead.)
     qsizetype pos = startPos;
     QByteArray line;
-    if (readLogicalAt(pos, line) == LineKind::Data && !isHeader(line) && startsWithKey(line, key))
+    if (!m_indexBuilt && readLogicalAt(pos, line) == LineKind::Data && !isHeader(line) && startsWithKey(line, key))
         return finish(&line, pos);
 
     // Out of order: search the section's lines kept in memory, same rules.
