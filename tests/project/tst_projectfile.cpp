@@ -264,9 +264,6 @@ private Q_SLOTS:
         const bool explicitSave = project.Save(false, false);
         setrlimit(RLIMIT_FSIZE, &saved);
 
-        if (fault == 3)
-            QEXPECT_FAIL("disk full, small file",
-                         "the data file engine commits a file whose buffered tail could not be flushed", Abort);
         QVERIFY(!explicitSave);
         QVERIFY(!project.IsSaved());
         QCOMPARE(project.Filename(), file);
