@@ -157,6 +157,8 @@ frmSubmitFieldsManager::frmSubmitFieldsManager(AppContext &context, QWidget *par
     }
     for (int row = 0; row < m_model.rows().size(); ++row)
         addFieldRow(row);
+    // Rows stand at the top of the frame, however few there are.
+    grid->setRowStretch(int(m_model.rows().size()), 1);
 
     const bool hasFields = !m_model.rows().isEmpty();
     m_tabs->setVisible(hasFields);

@@ -6,12 +6,13 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-frmToolTip::frmToolTip(QWidget *parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+frmToolTip::frmToolTip(QWidget *parent) : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmToolTip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setPalette(QToolTip::palette());
     setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setFont(QToolTip::font());
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("lblTool"));
@@ -49,6 +50,6 @@ void frmToolTip::showText(const QString &text, const QPoint &globalPos)
 
 void frmToolTip::enterEvent(QEnterEvent *event)
 {
-    QWidget::enterEvent(event);
+    QFrame::enterEvent(event);
     hide();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
 
 // The hover tip of the engine tree: a small window without caption in the
 // tool-tip colours, holding one label. It goes away when the mouse reaches it.
-class frmToolTip : public QWidget
+class frmToolTip : public QFrame
 {
     Q_OBJECT
 public:
