@@ -6,6 +6,7 @@
 #include <functional>
 
 class AppContext;
+class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
@@ -51,6 +52,8 @@ private:
     void updateCaption();
     void runTabMonitor();
     void findAutoFillMacro();
+    // Wires auto fill to the submit fields pane's controls, once they exist.
+    void connectAutoFill();
     // Stages that later subsystems fill in.
     void createStartTab();
     void loadEngines();
@@ -69,6 +72,7 @@ private:
     EnginesPane *m_enginesPane = nullptr;
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
+    AutoFillController *m_autoFill = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;
