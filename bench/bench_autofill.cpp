@@ -168,6 +168,12 @@ void BM_FindAutoFillMacro_ChangedPage(benchmark::State &state)
     runTicks(state, true);
 }
 
+// --goals-only runs what the goal line needs.
+const bool registered = [] {
+    GoalReport::instance().requireBenchmark(QStringLiteral("BM_FindAutoFillMacro_Tick"));
+    return true;
+}();
+
 } // namespace
 
 BENCHMARK(BM_FindAutoFillMacro_Tick)->Unit(benchmark::kMillisecond)->Iterations(200);
