@@ -1,0 +1,455 @@
+#include "LoopbackHttpServer.h"
+#include "TestHome.h"
+#include "catalogue/EngineCatalogue.h"
+#include "project/FieldsPane.h"
+#include "project/clsProject.h"
+#include "tst_browsermain.h"
+#include "workspace/AutoFillController.h"
+#include "workspace/BrowserHost.h"
+#include "workspace/BrowserTabs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+// Auto fill and recording end to end: the real tabs, fields pane and browser
+// against fixture forms served on the loopback interface.
+class tst_AutoFillBrowser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void learnThenFillEveryProject();
+    void offersOnlyNewForms();
+    void twoFormsOfferNothing();
+    void valuesArriveExactly_data();
+    void valuesArriveExactly();
+    void hostilePageCannotRedirectWrites();
+    void framesAndLooseFields();
+    void otherTabsNavigationKeepsItsEngine();
+
+private:
+    clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &page);
+    BrowserHost *openEngine(qint32 id, const QString &page);
+    bool waitForPage(BrowserHost *browser, const QString &page);
+    QVariant js(BrowserHost *browser, const QString &script);
+    void setProjectValues(const QStringList &values);
+    void insertField(const QString &id);
+    bool fillDone(QSignalSpy &spy);
+    QWidget *offerDialog() const;
+    void saveOffer(const QString &name);
+    QStringList formValues(BrowserHost *browser, const QString &form = QStringLiteral("Add"));
+
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<QWidget> m_window;
+    BrowserTabs *m_tabs = nullptr;
+    FieldsPane *m_fields = nullptr;
+    AutoFillController *m_autoFill = nullptr;
+    QPushButton *m_button = nullptr;
+    QListWidget *m_list = nullptr;
+};
+
+void tst_AutoFillBrowser::initTestCase()
+{
+    m_server = std::make_unique<LoopbackHttpServer>(TestHome::fixturePath(QStringLiteral("forms")));
+    QVERIFY(m_server->isListening());
+}
+
+void tst_AutoFillBrowser::init()
+{
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(m_home->writeFile(QStringLiteral("data/startup.htm"), "<html><title>Welcome</title></html>"));
+    QVERIFY(m_home->addFixture(QStringLiteral("forms/submitfields.ini"), QStringLiteral("submitfields.ini")));
+    m_home->context().replaceProject();
+    setProjectValues({"Acme Ltd", "http://acme.example/", "info@acme.example", "Tools for everyone", "tools"});
+
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QHBoxLayout(m_window.get());
+    m_tabs = new BrowserTabs(m_home->context(), m_window.get());
+    m_fields = new FieldsPane(m_home->context(), m_window.get());
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_fields);
+    m_button = m_fields->findChild<QPushButton *>(QStringLiteral("btnAutoFill"));
+    m_list = m_fields->findChild<QListWidget *>(QStringLiteral("lstFields"));
+    QVERIFY(m_button && m_list);
+    m_autoFill = new AutoFillController(
+        m_home->context(), *m_tabs,
+        {m_button, m_fields->findChild<QListWidget *>(QStringLiteral("lstLogin")), m_list, FieldsPane::IndexRole},
+        m_window.get());
+    // The main window's tick, faster: the check runs on its own timer here.
+    auto *tick = new QTimer(m_window.get());
+    connect(tick, &QTimer::timeout, m_autoFill, &AutoFillController::FindAutoFillMacro);
+    tick->start(100);
+    m_fields->ApplyViewSettings();
+    m_window->resize(1100, 700);
+    m_window->show();
+    m_tabs->createStartTab();
+}
+
+void tst_AutoFillBrowser::cleanup()
+{
+    m_window.reset();
+    m_home.reset();
+}
+
+clsSearchEngine &tst_AutoFillBrowser::addEngine(qint32 id, const QString &name, const QString &page)
+{
+    clsSearchEngine engine = m_home->context().catalogue().newEngine();
+    engine.SetId(id);
+    engine.SetName(name);
+    engine.SetSubmitURL(m_server->url(page).toString());
+    return m_home->context().catalogue().append(engine);
+}
+
+BrowserHost *tst_AutoFillBrowser::openEngine(qint32 id, const QString &page)
+{
+    m_tabs->openEngineById(id);
+    BrowserHost *browser = m_tabs->activeBrowser();
+    return browser && waitForPage(browser, page) ? browser : nullptr;
+}
+
+bool tst_AutoFillBrowser::waitForPage(BrowserHost *browser, const QString &page)
+{
+    return QTest::qWaitFor([&] { return !browser->Busy() && browser->LocationURL().contains(page); }, 15000);
+}
+
+// Runs a script in the page's own world, as the page itself would.
+QVariant tst_AutoFillBrowser::js(BrowserHost *browser, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    browser->view()->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 10000);
+    return result;
+}
+
+void tst_AutoFillBrowser::setProjectValues(const QStringList &values)
+{
+    clsProject &project = m_home->context().project();
+    for (int i = 0; i < values.size(); ++i)
+        project.SetSubmitFieldValue(i + 1, values.at(i));
+}
+
+// A double click on the submit field with this identifier, as the user does it.
+void tst_AutoFillBrowser::insertField(const QString &id)
+{
+    const clsProject &project = m_home->context().project();
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        if (project.SubmitFieldID(item->data(FieldsPane::IndexRole).toInt()) != id)
+            continue;
+        const QPoint centre = m_list->visualItemRect(item).center();
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, centre);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no list item for ") + id));
+}
+
+bool tst_AutoFillBrowser::fillDone(QSignalSpy &spy)
+{
+    return spy.count() > 0 || spy.wait(10000);
+}
+
+QWidget *tst_AutoFillBrowser::offerDialog() const
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("frmMacroSave") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+void tst_AutoFillBrowser::saveOffer(const QString &name)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    QWidget *dialog = offerDialog();
+    dialog->findChild<QLineEdit *>(QStringLiteral("txtNew"))->setText(name);
+    QSignalSpy finished(m_autoFill, &AutoFillController::offerFinished);
+    dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+}
+
+QStringList tst_AutoFillBrowser::formValues(BrowserHost *browser, const QString &form)
+{
+    return js(browser, QStringLiteral("Array.from(document.forms['%1'].elements).filter(e => e.type != 'submit')"
+                                      ".map(e => e.value)")
+                           .arg(form))
+        .toStringList();
+}
+
+void tst_AutoFillBrowser::learnThenFillEveryProject()
+{
+    addEngine(1, QStringLiteral("Dir"), QStringLiteral("submit.htm"));
+    BrowserHost *browser = openEngine(1, QStringLiteral("submit.htm"));
+    QVERIFY(browser);
+    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
+    QVERIFY(!m_button->isEnabled());
+
+    // Field by field: the caret moves on after each insert.
+    js(browser, QStringLiteral("document.getElementsByName('title')[0].focus()"));
+    for (const char *id : {"COMPANY", "URL", "EMAIL"}) {
+        QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+        insertField(QString::fromLatin1(id));
+        QVERIFY(fillDone(filled));
+        QCOMPARE(filled.first().first().toInt(), 1);
+    }
+    QCOMPARE(formValues(browser), (QStringList{"Acme Ltd", "http://acme.example/", "info@acme.example", ""}));
+    QCOMPARE(m_autoFill->LastFilledName(), QStringLiteral("email"));
+    QCOMPARE(js(browser, QStringLiteral("document.activeElement.name")).toString(), QStringLiteral("desc"));
+
+    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    saveOffer(QStringLiteral("Main form"));
+    QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
+    QVERIFY(!offerDialog());
+    const QByteArray stored = m_home->readFile(QStringLiteral("data/engines.ini"));
+    QVERIFY(stored.contains("M_1_Name=Main form"));
+    QVERIFY(stored.contains("M_1_form=Add"));
+
+    // Back on the page, the button names the macro; one click fills the form.
+    browser->Navigate(m_server->url(QStringLiteral("submit.htm")).toString());
+    QVERIFY(waitForPage(browser, QStringLiteral("submit.htm")));
+    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
+    QVERIFY(m_button->isEnabled());
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(formValues(browser), (QStringList{"Acme Ltd", "http://acme.example/", "info@acme.example", ""}));
+
+    // Another project fills its own values with the same macro.
+    m_home->context().replaceProject();
+    setProjectValues({"Beta & Co", "https://beta.example/", "", "Beta desc", ""});
+    m_fields->ApplyViewSettings();
+    filled.clear();
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(formValues(browser), (QStringList{"Beta & Co", "https://beta.example/", "", ""}));
+
+    // A macro whose form no longer matches still fits by the page's address,
+    // written with another scheme, a final "/" and capitals.
+    clsSearchEngine *engine = m_home->context().catalogue().FindEngineById(1);
+    engine->Macro(1)->FormOrder = 7;
+    engine->Macro(1)->URL = QStringLiteral("HTTPS://127.0.0.1:%1/Submit.htm/").arg(m_server->port());
+    engine->Macro(1)->Name = QStringLiteral("By address");
+    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (By address)"));
+    engine->Macro(1)->URL = m_server->url(QStringLiteral("elsewhere.htm")).toString();
+    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
+}
+
+void tst_AutoFillBrowser::offersOnlyNewForms()
+{
+    clsSearchEngine &engine = addEngine(1, QStringLiteral("Dir"), QStringLiteral("submit.htm"));
+    clsMacro macro;
+    macro.Name = QStringLiteral("Main form");
+    macro.URL = m_server->url(QStringLiteral("submit.htm")).toString();
+    macro.FormName = QStringLiteral("Add");
+    macro.FormLength = 5;
+    macro.FormOrder = 1;
+    macro.SetNameValue(QStringLiteral("title"), QStringLiteral("COMPANY"));
+    macro.SetNameValue(QStringLiteral("url"), QStringLiteral("URL"));
+    engine.MacroAdd(macro);
+    BrowserHost *browser = openEngine(1, QStringLiteral("submit.htm"));
+    QVERIFY(browser);
+    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
+
+    // The form filled exactly as the macro says: nothing to offer.
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(filled.first().first().toInt(), 2);
+    QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
+    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
+    QTest::qWait(50);
+    QVERIFY(!offerDialog());
+    QCOMPARE(offers.count(), 0);
+
+    // Auto fill and one more field: offered; replacing keeps the macro's name.
+    browser->Navigate(m_server->url(QStringLiteral("submit.htm")).toString());
+    QVERIFY(waitForPage(browser, QStringLiteral("submit.htm")));
+    QTRY_VERIFY(m_button->isEnabled());
+    filled.clear();
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    js(browser, QStringLiteral("document.getElementsByName('desc')[0].focus()"));
+    filled.clear();
+    insertField(QStringLiteral("DESC"));
+    QVERIFY(fillDone(filled));
+    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    QWidget *dialog = offerDialog();
+    dialog->findChild<QRadioButton *>(QStringLiteral("oType(1)"))->click();
+    dialog->findChild<QListWidget *>(QStringLiteral("lstPage"))->setCurrentRow(0);
+    dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(offers.count(), 1);
+    QCOMPARE(engine.MacroCount(), 1);
+    QCOMPARE(engine.Macro(1)->Name, QStringLiteral("Main form"));
+    QCOMPARE(engine.Macro(1)->NameValueCount(), 3);
+    QVERIFY(m_home->readFile(QStringLiteral("data/engines.ini")).contains("M_1_Data="));
+}
+
+void tst_AutoFillBrowser::twoFormsOfferNothing()
+{
+    addEngine(1, QStringLiteral("Dir"), QStringLiteral("twoforms.htm"));
+    BrowserHost *browser = openEngine(1, QStringLiteral("twoforms.htm"));
+    QVERIFY(browser);
+    for (const auto &[element, id] : {std::pair{"user", "COMPANY"}, std::pair{"title", "URL"}}) {
+        js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(QLatin1String(element)));
+        QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+        insertField(QString::fromLatin1(id));
+        QVERIFY(fillDone(filled));
+        QCOMPARE(filled.first().first().toInt(), 1);
+    }
+    QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
+    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
+    QTest::qWait(50);
+    QVERIFY(!offerDialog());
+    QCOMPARE(offers.count(), 0);
+    // The recorder was emptied: the next navigation offers nothing either.
+    browser->Navigate(m_server->url(QStringLiteral("twoforms.htm")).toString());
+    QVERIFY(waitForPage(browser, QStringLiteral("twoforms.htm")));
+    QVERIFY(!offerDialog());
+}
+
+void tst_AutoFillBrowser::valuesArriveExactly_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("text box") << "submit.htm" << "title" << "document.getElementsByName('title')[0].value";
+    QTest::newRow("text area") << "submit.htm" << "desc" << "document.getElementsByName('desc')[0].value";
+    // The page learns of the value only through its input events.
+    QTest::newRow("page that listens for input") << "framework.htm" << "desc" << "state.desc";
+}
+
+void tst_AutoFillBrowser::valuesArriveExactly()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, element);
+    QFETCH(QString, readBack);
+    const QString value = QStringLiteral("\"quoted\" 'single' back\\slash\nsecond line\r\n</script><b>&amp;"
+                                         " Größe — 東京 \U0001F600 ${x} `tick`");
+    setProjectValues({value});
+    addEngine(1, QStringLiteral("Dir"), page);
+    BrowserHost *browser = openEngine(1, page);
+    QVERIFY(browser);
+    js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(element));
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    insertField(QStringLiteral("COMPANY"));
+    QVERIFY(fillDone(filled));
+    // A single-line box drops line breaks itself, as it does for typing.
+    QString expected = value;
+    if (element == QLatin1String("title"))
+        expected.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    else
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(js(browser, readBack).toString(), expected);
+}
+
+void tst_AutoFillBrowser::hostilePageCannotRedirectWrites()
+{
+    setProjectValues({"Acme\");alert(1);//", "</script><script>document.title='x'</script>"});
+    addEngine(1, QStringLiteral("Dir"), QStringLiteral("hostile.htm"));
+    BrowserHost *browser = openEngine(1, QStringLiteral("hostile.htm"));
+    QVERIFY(browser);
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    insertField(QStringLiteral("COMPANY")); // no focus: the first text entry of the first form
+    QVERIFY(fillDone(filled));
+    QCOMPARE(filled.first().first().toInt(), 1);
+    js(browser, QStringLiteral("document.getElementsByName('\\\");alert(1);//')[0].focus()"));
+    filled.clear();
+    insertField(QStringLiteral("URL"));
+    QVERIFY(fillDone(filled));
+    QCOMPARE(formValues(browser), (QStringList{"Acme\");alert(1);//", "</script><script>document.title='x'</script>",
+                                               ""}));
+    QCOMPARE(js(browser, QStringLiteral("document.getElementsByName('trap')[0].getAttribute('value')")).toString(),
+             QString());
+    QCOMPARE(js(browser, QStringLiteral("document.title")).toString(), QStringLiteral("Hostile"));
+}
+
+void tst_AutoFillBrowser::framesAndLooseFields()
+{
+    // A form in a frame: the insert goes to the focused frame's element.
+    addEngine(1, QStringLiteral("Frames"), QStringLiteral("frameset.htm"));
+    BrowserHost *browser = openEngine(1, QStringLiteral("frameset.htm"));
+    QVERIFY(browser);
+    QTRY_COMPARE(js(browser, QStringLiteral("window.frames['main'].document.readyState")).toString(),
+                 QStringLiteral("complete"));
+    js(browser, QStringLiteral("window.frames['main'].focus();"
+                               "window.frames['main'].document.getElementsByName('url')[0].focus()"));
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    insertField(QStringLiteral("URL"));
+    QVERIFY(fillDone(filled));
+    QCOMPARE(filled.first().first().toInt(), 1);
+    QCOMPARE(js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('url')[0].value")).toString(),
+             QStringLiteral("http://acme.example/"));
+    QCOMPARE(js(browser, QStringLiteral("window.frames['menu'].document.getElementsByName('url')[0].value")).toString(),
+             QString());
+    // Submitting the frame's form offers the form, recorded with the frame page's address.
+    js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('go')[0].click()"));
+    saveOffer(QStringLiteral("Framed"));
+    const clsSearchEngine *engine = m_home->context().catalogue().FindEngineById(1);
+    QCOMPARE(engine->Macro(1)->URL, m_server->url(QStringLiteral("frameform.htm")).toString());
+
+    // Fields outside any form: recorded as such, refilled on the page's address.
+    addEngine(2, QStringLiteral("Loose"), QStringLiteral("outside.htm"));
+    browser = openEngine(2, QStringLiteral("outside.htm"));
+    QVERIFY(browser);
+    js(browser, QStringLiteral("document.getElementsByName('url')[0].focus()"));
+    filled.clear();
+    insertField(QStringLiteral("URL"));
+    QVERIFY(fillDone(filled));
+    js(browser, QStringLiteral("document.getElementById('send').click()"));
+    saveOffer(QStringLiteral("Loose fields"));
+    const clsSearchEngine *loose = m_home->context().catalogue().FindEngineById(2);
+    QCOMPARE(loose->Macro(1)->FormName, QStringLiteral("__outside_form__"));
+    QCOMPARE(loose->Macro(1)->FormOrder, qint16(-1));
+    browser->Navigate(m_server->url(QStringLiteral("outside.htm")).toString());
+    QVERIFY(waitForPage(browser, QStringLiteral("outside.htm")));
+    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Loose fields)"));
+    filled.clear();
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(js(browser, QStringLiteral("document.getElementsByName('url')[0].value")).toString(),
+             QStringLiteral("http://acme.example/"));
+}
+
+void tst_AutoFillBrowser::otherTabsNavigationKeepsItsEngine()
+{
+    addEngine(1, QStringLiteral("First"), QStringLiteral("submit.htm"));
+    addEngine(2, QStringLiteral("Second"), QStringLiteral("twoforms.htm"));
+    BrowserHost *first = openEngine(1, QStringLiteral("submit.htm"));
+    QVERIFY(first);
+    js(first, QStringLiteral("document.getElementsByName('title')[0].focus()"));
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    insertField(QStringLiteral("COMPANY"));
+    QVERIFY(fillDone(filled));
+    BrowserHost *second = openEngine(2, QStringLiteral("twoforms.htm"));
+    QVERIFY(second);
+    QVERIFY(m_tabs->activeBrowser() == second);
+
+    // The first tab leaves its page while the second is selected.
+    js(first, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    QVERIFY(offerDialog()->findChild<QLabel *>(QStringLiteral("lblQuery"))->text().contains(QStringLiteral("\"First\"")));
+    saveOffer(QStringLiteral("Main form"));
+    QCOMPARE(m_home->context().catalogue().FindEngineById(1)->MacroCount(), 1);
+    QCOMPARE(m_home->context().catalogue().FindEngineById(2)->MacroCount(), 0);
+}
+
+QUILLMARK_BROWSER_TEST_MAIN(tst_AutoFillBrowser)
+#include "tst_autofill_browser.moc"
