@@ -65,6 +65,18 @@ bool EngineTreeShows(const clsSearchEngine &engine, const EngineTreeFilters &f)
     return f.showPaidEngines != clsProject::PaidOnly;
 }
 
+QString EngineTreeNode::key(Kind kind, qint32 id)
+{
+    switch (kind) {
+    case Root:
+        return QStringLiteral("Main");
+    case Folder:
+        return QStringLiteral("Key") + QString::number(id);
+    default:
+        return QStringLiteral("Engine") + QString::number(id);
+    }
+}
+
 QString EngineTreeContent::CountText() const
 {
     return QStringLiteral("Search engines (") + QString::number(shownCount) + QStringLiteral(" shown)");
@@ -134,7 +146,7 @@ EngineTreeContent BuildEngineTree(const EngineCatalogue &catalogue, const QList<
         node.kind = EngineTreeNode::Root;
         node.image = EngineTreeNode::ImageRoot;
         node.tag = -1;
-        node.key = QStringLiteral("Main");
+        node.id = CatalogueFolder::RootId;
         node.text = QStringLiteral("Main");
         root = 0;
         nodes.append(std::move(node));
@@ -148,7 +160,7 @@ EngineTreeContent BuildEngineTree(const EngineCatalogue &catalogue, const QList<
             node.image = EngineTreeNode::ImageFolder;
             node.tag = 0;
             node.parent = parent;
-            node.key = QStringLiteral("Key") + QString::number(folder.id);
+            node.id = folder.id;
             node.text = folder.name;
             // Showing a folder opens the folders above it.
             for (int up = parent; up >= 0 && !nodes[up].expanded; up = nodes.at(up).parent)
@@ -188,7 +200,7 @@ EngineTreeContent BuildEngineTree(const EngineCatalogue &catalogue, const QList<
         node.image = quint8(EngineTreeNode::ImageUnknown + status);
         node.tag = engine.id();
         node.parent = parent;
-        node.key = QStringLiteral("Engine") + QString::number(engine.id());
+        node.id = engine.id();
         node.text = engine.Name();
         if (ensureVisible && !flat) {
             content.ensureVisible = int(nodes.size());

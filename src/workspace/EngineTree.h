@@ -43,8 +43,12 @@ struct EngineTreeNode {
     qint32 tag = 0;
     // Index of the parent node in the list, or -1 at the top level.
     int parent = -1;
-    QString key; // "Main", "Key" + folder id, "Engine" + engine id
+    qint32 id = 0; // the folder's or engine's id
     QString text;
+
+    // "Main", "Key" + folder id, "Engine" + engine id
+    QString key() const { return key(kind, id); }
+    static QString key(Kind kind, qint32 id);
 };
 
 // What the tree shows: every node in an order in which parents stand before

@@ -27,29 +27,45 @@
 
 namespace {
 
-// A node keeps its tag and key in members; the item data roles read them.
+// A node answers the data roles from its own members: no per-item value
+// table to fill, which keeps a rebuild of many thousand nodes cheap.
 class EngineTreeItem : public QTreeWidgetItem
 {
 public:
     EngineTreeItem(const EngineTreeNode &node, const QIcon &icon)
-        : QTreeWidgetItem(UserType), m_tag(node.tag), m_key(node.key)
+        : QTreeWidgetItem(UserType), m_text(node.text), m_icon(icon), m_tag(node.tag), m_id(node.id),
+          m_kind(node.kind)
     {
-        setText(0, node.text);
-        setIcon(0, icon);
     }
 
     QVariant data(int column, int role) const override
     {
-        if (column == 0 && role == EnginesPane::TagRole)
+        if (column != 0)
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_text;
+        case Qt::DecorationRole:
+            return m_icon;
+        case EnginesPane::TagRole:
             return m_tag;
-        if (column == 0 && role == EnginesPane::KeyRole)
-            return m_key;
-        return QTreeWidgetItem::data(column, role);
+        case EnginesPane::KeyRole:
+            return EngineTreeNode::key(m_kind, m_id);
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
     }
 
+    EngineTreeNode::Kind kind() const { return m_kind; }
+    qint32 id() const { return m_id; }
+
 private:
+    QString m_text;
+    QIcon m_icon;
     qint32 m_tag;
-    QString m_key;
+    qint32 m_id;
+    EngineTreeNode::Kind m_kind;
 };
 
 QRect onScreen(QRect wanted)
@@ -206,7 +222,10 @@ void EnginesPane::RebuildEngineTree()
     // Selection and scroll position survive a rebuild where the node is
     // still there, so setting a status does not throw the user back to the top.
     const QTreeWidgetItem *current = m_tree->currentItem();
-    const QString selectedKey = current ? current->data(0, KeyRole).toString() : QString();
+    // Kind and id name a node as its key does.
+    const auto *currentNode = dynamic_cast<const EngineTreeItem *>(current);
+    const int selectedKind = currentNode ? currentNode->kind() : -1;
+    const qint32 selectedId = currentNode ? currentNode->id() : 0;
     const int scroll = m_tree->verticalScrollBar()->value();
 
     const EngineCatalogue &catalogue = m_context.catalogue();
@@ -231,7 +250,7 @@ void EnginesPane::RebuildEngineTree()
             topLevel.append(item);
         else
             items.at(node.parent)->addChild(item);
-        if (!selectedKey.isEmpty() && !selected && node.key == selectedKey)
+        if (!selected && node.kind == selectedKind && node.id == selectedId)
             selected = item;
     }
     m_tree->addTopLevelItems(topLevel);

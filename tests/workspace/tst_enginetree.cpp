@@ -13,7 +13,7 @@ static void outlineBelow(const EngineTreeContent &content, int parent, int depth
         const EngineTreeNode &node = content.nodes.at(i);
         if (node.parent != parent)
             continue;
-        lines << QString(depth * 2, QLatin1Char(' ')) + node.key + QLatin1Char(' ') + node.text + QLatin1Char(' ') +
+        lines << QString(depth * 2, QLatin1Char(' ')) + node.key() + QLatin1Char(' ') + node.text + QLatin1Char(' ') +
                      QString::number(node.image) + QLatin1Char(' ') + QString::number(node.tag);
         outlineBelow(content, i, depth + 1, lines);
     }
@@ -300,11 +300,11 @@ private Q_SLOTS:
         EngineTreeFilters f = allShown();
         f.showFolders = showFolders;
         const EngineTreeContent content = BuildEngineTree(catalogue(), folderList, f);
-        QCOMPARE(content.ensureVisible >= 0 ? content.nodes.at(content.ensureVisible).key : QString(), visibleKey);
+        QCOMPARE(content.ensureVisible >= 0 ? content.nodes.at(content.ensureVisible).key() : QString(), visibleKey);
         QStringList open;
         for (const EngineTreeNode &node : content.nodes)
             if (node.expanded)
-                open << node.key;
+                open << node.key();
         QCOMPARE(open, expanded);
     }
 
