@@ -42,7 +42,7 @@ public:
     QPushButton *autoFillButton() const { return m_autoFill; }
 
 Q_SIGNALS:
-    // The hint for status bar panel 2 ("" when nothing is selected).
+    // The hint for status bar panel 2, on one line ("" when nothing is selected).
     void hintChanged(const QString &hint);
 
 private:

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -170,6 +171,16 @@ frmSubmitFieldsManager::frmSubmitFieldsManager(AppContext &context, QWidget *par
     ShowCategoryRows();
 
     connect(m_tabs, &QTabBar::currentChanged, this, &frmSubmitFieldsManager::ShowCategoryRows);
+    // A bare tab strip has no keys of its own: Ctrl+Page Down / Up step through
+    // the categories from anywhere in the dialog.
+    auto stepTab = [this](int step) {
+        if (m_tabs->count() > 0)
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+    };
+    auto *nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
+    connect(nextTab, &QShortcut::activated, this, [stepTab] { stepTab(1); });
+    auto *previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
+    connect(previousTab, &QShortcut::activated, this, [stepTab] { stepTab(-1); });
     connect(hideEmpty, &QPushButton::clicked, this, &frmSubmitFieldsManager::hideEmptyFields);
     connect(ok, &QPushButton::clicked, this, &frmSubmitFieldsManager::onOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

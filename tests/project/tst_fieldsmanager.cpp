@@ -75,6 +75,17 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblName(3)"))->isVisibleTo(&dialog));
         QVERIFY(!child<QLabel>(&dialog, QStringLiteral("lblName(1)"))->isVisibleTo(&dialog));
         QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblEmpty"))->isHidden());
+
+        // The keyboard steps through the categories, also from inside a value.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        value(&dialog, 3)->setFocus();
+        QTest::keyClick(value(&dialog, 3), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 2);
+        QTest::keyClick(value(&dialog, 5), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTest::keyClick(&dialog, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 2);
         QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblNote"))->text(),
                  QStringLiteral("Note:  To export or import submit fields, go to the \"File\" menu at main window."));
     }

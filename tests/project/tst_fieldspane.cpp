@@ -132,6 +132,11 @@ private Q_SLOTS:
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
         QCOMPARE(list()->toolTip(), QStringLiteral("City: Springfield"));
         QCOMPARE(hints.last().at(0).toString(), QStringLiteral("City: Springfield"));
+        // A multi-line value keeps its lines in the tool tip, not in the status bar.
+        project().SetSubmitFieldValue(3, QStringLiteral("First line\r\nSecond line"), true);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
+        QCOMPARE(list()->toolTip(), QStringLiteral("Description, 250 characters: First line\r\nSecond line"));
+        QCOMPARE(hints.last().at(0).toString(), QStringLiteral("Description, 250 characters: First line Second line"));
         // A refill empties both.
         pane->FillSubmitFieldsList();
         QCOMPARE(list()->toolTip(), QString());
