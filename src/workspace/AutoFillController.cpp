@@ -199,9 +199,7 @@ void AutoFillController::loginClicked()
     clsSearchEngine *engine = nullptr;
     QString hint;
     if (row >= 0 && activeEngine(engine)) {
-        // The password is shown in clear: the user asked to see it.
-        hint = row == 0 ? QStringLiteral("User name: ") + engine->Username()
-                        : QStringLiteral("Password: ") + engine->Password();
+        hint = LoginHintText(*engine, row);
     }
     list->setToolTip(hint);
     Q_EMIT hintChanged(hint);

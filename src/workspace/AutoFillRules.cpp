@@ -142,3 +142,10 @@ int CaretTarget(const SnapshotDocument &document, int filledElement)
             return index;
     return -1;
 }
+
+QString LoginHintText(const clsSearchEngine &engine, int row)
+{
+    if (row == 0)
+        return QStringLiteral("User name: ") + engine.Username();
+    return QStringLiteral("Password: ") + (engine.Password().isEmpty() ? QString() : QStringLiteral("********"));
+}

@@ -66,3 +66,7 @@ std::optional<PlannedFill> PlanInsert(const DocumentSnapshot &page, const QStrin
 // Index of the text entry after the filled element in the same document, which
 // receives the caret; -1 when the filled element is the last one.
 int CaretTarget(const SnapshotDocument &document, int filledElement);
+
+// The hint of login list row 0 ("User name: ...") or 1 ("Password: ..."). The
+// password itself is never shown: a hint stays on screen and in the tool tip.
+QString LoginHintText(const clsSearchEngine &engine, int row);

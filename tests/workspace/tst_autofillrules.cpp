@@ -225,6 +225,11 @@ void tst_AutoFillRules::pairTexts()
     QCOMPARE(MacroPairText(project, engine, EngineUserNamePlaceholder()), QStringLiteral("acme"));
     QCOMPARE(MacroPairText(project, engine, EnginePasswordPlaceholder()), QStringLiteral("s3cret"));
     QCOMPARE(MacroPairText(project, engine, QStringLiteral("GONE")), QString());
+
+    QCOMPARE(LoginHintText(engine, 0), QStringLiteral("User name: acme"));
+    QCOMPARE(LoginHintText(engine, 1), QStringLiteral("Password: ********"));
+    engine.SetPassword(QString());
+    QCOMPARE(LoginHintText(engine, 1), QStringLiteral("Password: "));
 }
 
 void tst_AutoFillRules::autoFillPlan()
