@@ -98,20 +98,18 @@ bool clsMacro::Load(SectionValues &section, int position)
 
 bool clsMacro::Save(clsInifile &c, int position) const
 {
-    // Lines are built in one allocation each: the catalogue is rewritten after
-    // every change, with thousands of macros.
+    // Lines go to the file in parts, never built as strings first: the
+    // catalogue is rewritten after every change, with thousands of macros.
     const QString prefix = u"M_" % QString::number(position) % u'_';
-    if (!c.WriteLine(prefix % u"Name=" % Name) || !c.WriteLine(prefix % u"form=" % FormName) ||
-        !c.WriteLine(prefix % u"URL=" % URL))
+    if (!c.WriteLine({prefix, u"Name=", Name}) || !c.WriteLine({prefix, u"form=", FormName}) ||
+        !c.WriteLine({prefix, u"URL=", URL}))
         return false;
-    const QString data = QString::number(FormLength) % u',' % QString::number(FormOrder) % u',' %
-                         QString::number(NameValueCount());
-    if (!c.WriteLine(prefix % u"Data=" % clsInifile::CodeStr(data)))
+    if (!c.WriteLineCoded({prefix, u"Data="}, {QString::number(FormLength), u",", QString::number(FormOrder), u",",
+                                               QString::number(NameValueCount())}))
         return false;
     for (qsizetype j = 0; j < m_pairs.size(); ++j) {
         const NameValue &pair = m_pairs.at(j);
-        if (!c.WriteLine(prefix % QString::number(j + 1) % u'=' %
-                         clsInifile::CodeStr(pair.fieldName % u',' % pair.valueName)))
+        if (!c.WriteLineCoded({prefix, QString::number(j + 1), u"="}, {pair.fieldName, u",", pair.valueName}))
             return false;
     }
     return true;

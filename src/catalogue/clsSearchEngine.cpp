@@ -248,19 +248,23 @@ bool clsSearchEngine::Load(qint32 id, SectionValues &section)
 
 bool clsSearchEngine::Save(clsInifile &c) const
 {
-    auto writeIfSet = [&c](QStringView key, const QString &value) { return value.isEmpty() || c.WriteLine(key % value); };
-    if (!c.WriteLine(u"[E" % QString::number(m_id) % u']'))
+    // Lines go to the file in parts, never built as strings first: the whole
+    // catalogue is rewritten after every change.
+    auto writeIfSet = [&c](QStringView key, const QString &value) { return value.isEmpty() || c.WriteLine({key, value}); };
+    auto writeCodedIfSet = [&c](QStringView key, const QString &value) {
+        return value.isEmpty() || c.WriteLineCoded({key}, {value});
+    };
+    if (!c.WriteLine({u"[E", QString::number(m_id), u"]"}))
         return false;
     if (!writeIfSet(u"Name=", m_name) || !writeIfSet(u"URL=", m_baseURL) || !writeIfSet(u"SubmitURL=", m_submitURL) ||
         !writeIfSet(u"LoginURL=", m_loginURL) || !writeIfSet(u"SearchURL=", m_searchURL) ||
         !writeIfSet(u"UpdateURL=", m_updateURL) || !writeIfSet(u"Note=", m_note))
         return false;
-    if (!c.WriteLine(u"Data=" % clsInifile::CodeStr(DataValue())))
+    if (!c.WriteLineCoded({u"Data="}, {DataValue()}))
         return false;
-    if (m_commonLogin && (!writeIfSet(u"Username=", m_username.isEmpty() ? QString() : clsInifile::CodeStr(m_username)) ||
-                          !writeIfSet(u"Password=", m_password.isEmpty() ? QString() : clsInifile::CodeStr(m_password))))
+    if (m_commonLogin && (!writeCodedIfSet(u"Username=", m_username) || !writeCodedIfSet(u"Password=", m_password)))
         return false;
-    if (!c.WriteLine(u"Macros=" % QString::number(m_macros.size())))
+    if (!c.WriteLine({u"Macros=", QString::number(m_macros.size())}))
         return false;
     for (qsizetype i = 0; i < m_macros.size(); ++i)
         if (!m_macros.at(i).Save(c, int(i + 1)))

@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <cstring>
 
@@ -21,13 +28,40 @@ constexpr char kShortMarker = 'x';
 constexpr char kLongMarker = 'z';
 
 constexpr qsizetype kFlushThreshold = 1 << 20;
+constexpr qsizetype kLineReserve = 4096;
 
 inline char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
-bool startsWithKey(const QByteArray &line, const QByteArray &lowerKey)
+// The search key "name=" as file bytes, in ASCII lower case like the lines it
+// is compared with (letters beyond ASCII compare exactly, on both sides).
+using SearchKey = QVarLengthArray<char, 64>;
+
+SearchKey searchKey(const QString &name)
+{
+    SearchKey key;
+    const qsizetype n = name.size();
+    const char16_t *s = QStringView(name).utf16();
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80)
+        ++i;
+    if (i == n) {
+        key.resize(n + 1);
+        for (i = 0; i < n; ++i)
+            key[i] = asciiLower(char(s[i]));
+    } else {
+        const QByteArray bytes = encodeFileText(name);
+        key.resize(bytes.size() + 1);
+        for (i = 0; i < bytes.size(); ++i)
+            key[i] = asciiLower(bytes.at(i));
+    }
+    key[key.size() - 1] = '=';
+    return key;
+}
+
+bool startsWithKey(const QByteArray &line, const SearchKey &lowerKey)
 {
     if (line.size() < lowerKey.size())
         return false;
@@ -39,28 +73,6 @@ bool startsWithKey(const QByteArray &line, const QByteArray &lowerKey)
     return true;
 }
 
-// The search key "name=" as file bytes, in ASCII lower case like the lines it
-// is compared with (letters beyond ASCII compare exactly, on both sides).
-QByteArray searchKey(const QString &name)
-{
-    const qsizetype n = name.size();
-    QByteArray key(n + 1, Qt::Uninitialized);
-    char *k = key.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = name.at(i).unicode();
-        if (c >= 0x80) {
-            key = encodeFileText(name);
-            for (char &b : key)
-                b = asciiLower(b);
-            key.append('=');
-            return key;
-        }
-        k[i] = asciiLower(char(c));
-    }
-    k[n] = '=';
-    return key;
-}
-
 inline bool isHeader(const QByteArray &line)
 {
     return !line.isEmpty() && line.at(0) == '[';
@@ -70,6 +82,130 @@ QRandomGenerator &fillerRandom()
 {
     thread_local QRandomGenerator generator(QRandomGenerator::global()->generate());
     return generator;
+}
+
+// The coded form of `n` bytes at `out` (room for 5 symbols each); returns its
+// end. `Byte` is char for bytes or char16_t for ASCII text.
+template <typename Out, typename Byte>
+Out *codeInto(Out *out, const Byte *in, qsizetype n, QRandomGenerator &random)
+{
+    quint32 bits = 0;
+    int bitsLeft = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned v = static_cast<unsigned char>(in[i]);
+        *out++ = Out(kOffset + v / kRadix);
+        *out++ = Out(kOffset + v % kRadix);
+        if (bitsLeft < 9) {
+            bits = random.generate();
+            bitsLeft = 32;
+        }
+        const bool shortTail = bits & 1u;
+        *out++ = Out(shortTail ? kShortMarker : kLongMarker);
+        *out++ = Out(kOffset + ((bits >> 1) & 0xF));
+        if (!shortTail)
+            *out++ = Out(kOffset + ((bits >> 5) & 0xF));
+        bits >>= 9;
+        bitsLeft -= 9;
+    }
+    return out;
+}
+
+// The decoded form of `n` coded symbols at `out` (room for n / 4 + 1); returns its end.
+char *decodeInto(char *out, const char *s, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i + 1 < n) {
+        const int high = s[i] - kOffset;
+        const int low = s[i + 1] - kOffset;
+        *out++ = char((high * kRadix + low) & 0xFF);
+        i += (i + 2 < n && s[i + 2] == kShortMarker) ? 4 : 5;
+    }
+    return out;
+}
+
+// Room for `extra` more bytes after `used` ones; keeps the capacity it has.
+char *roomFor(QByteArray &buffer, qsizetype used, qsizetype extra)
+{
+    if (buffer.size() < used + extra)
+        buffer.resize(qMax(used + extra, buffer.size() * 2));
+    return buffer.data() + used;
+}
+
+qsizetype asciiPrefix(QStringView text)
+{
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// Narrows ASCII text to bytes at `out`; stops at the first character beyond
+// ASCII and returns how many were written. Sets `special` when a "~" or a CR
+// was among them (the line then needs escaping).
+qsizetype narrowAscii(char *out, const char16_t *s, qsizetype n, bool &special)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i tilde = _mm_set1_epi8('~');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        const __m128i bytes = _mm_packus_epi16(a, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), bytes);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpeq_epi8(bytes, cr))))
+            special = true;
+    }
+#endif
+    for (; i < n && s[i] < 0x80; ++i) {
+        out[i] = char(s[i]);
+        special = special || s[i] == u'~' || s[i] == u'\r';
+    }
+    return i;
+}
+
+// Appends the file bytes (UTF-8) of the parts to `line`; true when they hold
+// a "~" or a CR.
+bool appendText(QByteArray &line, std::initializer_list<QStringView> parts)
+{
+    qsizetype total = 0;
+    for (QStringView part : parts)
+        total += part.size();
+    const qsizetype start = line.size();
+    line.resize(start + total);
+    char *o = line.data() + start;
+    bool special = false;
+    for (QStringView part : parts) {
+        const qsizetype done = narrowAscii(o, part.utf16(), part.size(), special);
+        if (done < part.size()) {
+            // Beyond ASCII: converted as a whole, as the file text it is.
+            line.truncate(start);
+            QString text;
+            for (QStringView p : parts)
+                text.append(p);
+            const QByteArray bytes = encodeFileText(text);
+            line.append(bytes);
+            return bytes.contains('~') || bytes.contains('\r');
+        }
+        o += done;
+    }
+    return special;
+}
+
+// Appends the coded form of the parts' file bytes to `line`.
+void appendCoded(QByteArray &line, std::initializer_list<QStringView> plain)
+{
+    QByteArray bytes;
+    appendText(bytes, plain);
+    const qsizetype used = line.size();
+    line.resize(used + 5 * bytes.size());
+    char *o = codeInto(line.data() + used, bytes.constData(), bytes.size(), fillerRandom());
+    line.truncate(o - line.constData());
 }
 
 } // namespace
@@ -106,11 +242,12 @@ void clsInifile::reset()
     m_writing = false;
     m_coded = false;
     m_checksum = 0;
-    m_data.clear();
+    m_data = QByteArray();
     m_pos = 0;
     enterSection(-1);
     m_out.reset();
-    m_outBuffer.clear();
+    m_outBuffer = QByteArray();
+    m_line = QByteArray();
     m_writeFailed = false;
 }
 
@@ -118,43 +255,16 @@ void clsInifile::reset()
 
 QByteArray clsInifile::codeBytes(const QByteArray &plain, QRandomGenerator *filler)
 {
-    QByteArray out;
-    out.reserve(plain.size() * 5);
-    QRandomGenerator &random = filler ? *filler : fillerRandom();
-    quint32 bits = 0;
-    int bitsLeft = 0;
-    for (const char ch : plain) {
-        const unsigned char v = static_cast<unsigned char>(ch);
-        out.append(char(kOffset + v / kRadix));
-        out.append(char(kOffset + v % kRadix));
-        if (bitsLeft < 9) {
-            bits = random.generate();
-            bitsLeft = 32;
-        }
-        const bool shortTail = bits & 1u;
-        out.append(shortTail ? kShortMarker : kLongMarker);
-        out.append(char(kOffset + ((bits >> 1) & 0xF)));
-        if (!shortTail)
-            out.append(char(kOffset + ((bits >> 5) & 0xF)));
-        bits >>= 9;
-        bitsLeft -= 9;
-    }
+    QByteArray out(plain.size() * 5, Qt::Uninitialized);
+    char *end = codeInto(out.data(), plain.constData(), plain.size(), filler ? *filler : fillerRandom());
+    out.truncate(end - out.constData());
     return out;
 }
 
 QByteArray clsInifile::decodeBytes(const QByteArray &coded)
 {
-    const qsizetype n = coded.size();
-    QByteArray out;
-    out.reserve(n / 4 + 1);
-    const char *s = coded.constData();
-    qsizetype i = 0;
-    while (i + 1 < n) {
-        const int high = s[i] - kOffset;
-        const int low = s[i + 1] - kOffset;
-        out.append(char((high * kRadix + low) & 0xFF));
-        i += (i + 2 < n && s[i + 2] == kShortMarker) ? 4 : 5;
-    }
+    QByteArray out(coded.size() / 4 + 1, Qt::Uninitialized);
+    out.truncate(decodeInto(out.data(), coded.constData(), coded.size()) - out.constData());
     return out;
 }
 
@@ -251,7 +361,15 @@ quint32 clsInifile::lineChecksum(const QByteArray &logical)
 
 QString clsInifile::CodeStr(const QString &sinStr)
 {
-    return QString::fromLatin1(codeBytes(encodeFileText(sinStr)));
+    // ASCII text is its own file bytes: coded straight from the string.
+    const QByteArray bytes = asciiPrefix(sinStr) == sinStr.size() ? QByteArray() : encodeFileText(sinStr);
+    const qsizetype n = bytes.isNull() ? sinStr.size() : bytes.size();
+    QString out(n * 5, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    char16_t *end = bytes.isNull() ? codeInto(o, QStringView(sinStr).utf16(), n, fillerRandom())
+                                   : codeInto(o, bytes.constData(), n, fillerRandom());
+    out.truncate(end - o);
+    return out;
 }
 
 QString clsInifile::DecodeStr(const QString &sinStr)
@@ -284,21 +402,12 @@ bool clsInifile::storedLineAt(qsizetype &pos, const char *&begin, qsizetype &len
 
 clsInifile::LineKind clsInifile::readLogicalAt(qsizetype &pos, QByteArray &line) const
 {
-    qsizetype p = pos;
     const char *begin = nullptr;
     qsizetype length = 0;
-    if (!storedLineAt(p, begin, length))
+    if (!storedLineAt(pos, begin, length))
         return LineKind::End;
-    if (m_coded) {
-        const QByteArray stored = decodeBytes(QByteArray::fromRawData(begin, length));
-        if (stored.startsWith(checksumPrefix()))
-            return LineKind::End;
-        line = unescapeLine(stored);
-    } else {
-        // Plain lines point into the file buffer, which outlives them while the file is open.
-        line = unescapeLine(QByteArray::fromRawData(begin, length));
-    }
-    pos = p;
+    // The line points into m_data, which outlives it while the file is open.
+    line = unescapeLine(QByteArray::fromRawData(begin, length));
     return LineKind::Data;
 }
 
@@ -321,40 +430,80 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
     m_coded = storedLineAt(pos, begin, length) && length >= marker().size() &&
               std::memcmp(begin, marker().constData(), size_t(marker().size())) == 0;
     m_pos = m_coded ? pos : 0;
+    if (!m_coded)
+        return true;
 
-    if (m_coded && fTestChecksum && !testChecksum()) {
-        reset();
-        return false;
+    switch (decodeStoredLines(fTestChecksum)) {
+    case DecodeResult::Passed:
+        return true;
+    case DecodeResult::Failed:
+        if (m_prompts) {
+            // The name is shown exactly as the caller passed it.
+            m_prompts->message(QStringLiteral("File \"%1\" is corrupted.").arg(m_openName),
+                               QStringLiteral("Error opening file"), Prompts::Icon::Critical);
+        }
+        break;
+    case DecodeResult::Refused: // an unreadable checksum number is refused without a message
+        break;
     }
-    return true;
+    reset();
+    return false;
 }
 
-bool clsInifile::testChecksum()
+// Every stored line after the marker is decoded once, here. The data ends at
+// the first checksum line; the test reads on to the end of the file, adding
+// the lines after it too (they cannot undo a pass).
+clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
 {
+    QByteArray decoded;
+    decoded.resize((m_data.size() - m_pos) / 4 + 64);
+    qsizetype used = 0;
+    bool dataEnded = false;
     quint32 sum = 0;
     bool passed = false;
     qsizetype pos = m_pos;
     const char *begin = nullptr;
     qsizetype length = 0;
     while (storedLineAt(pos, begin, length)) {
-        const QByteArray stored = decodeBytes(QByteArray::fromRawData(begin, length));
-        if (stored.startsWith(checksumPrefix())) {
-            bool ok = false;
-            const qlonglong number = stored.mid(checksumPrefix().size()).toLongLong(&ok);
-            if (!ok)
-                return false; // an unreadable number is refused without a message
-            if (static_cast<quint32>(number) == sum)
-                passed = true;
-        } else {
-            sum += lineChecksum(unescapeLine(stored));
+        char *start = roomFor(decoded, used, length / 4 + 3);
+        const qsizetype size = decodeInto(start, begin, length) - start;
+        const QByteArray line = QByteArray::fromRawData(start, size);
+        const bool isChecksumLine = line.startsWith(checksumPrefix());
+        if (testChecksum) {
+            if (isChecksumLine) {
+                bool ok = false;
+                const qlonglong number = line.mid(checksumPrefix().size()).toLongLong(&ok);
+                if (!ok)
+                    return DecodeResult::Refused;
+                if (static_cast<quint32>(number) == sum)
+                    passed = true;
+            } else {
+                sum += lineChecksum(unescapeLine(line));
+            }
         }
+        dataEnded = dataEnded || isChecksumLine;
+        if (dataEnded) {
+            if (!testChecksum)
+                break;
+            continue;
+        }
+        if (std::memchr(start, '\r', size_t(size))) {
+            // A CR would split the line here: it is kept in a stored form without one.
+            const QByteArray again = escapeLine(unescapeLine(QByteArray(start, size)));
+            std::memcpy(roomFor(decoded, used, again.size() + 2), again.constData(), size_t(again.size()));
+            used += again.size();
+        } else {
+            used += size;
+        }
+        std::memcpy(roomFor(decoded, used, 2), "\r\n", 2);
+        used += 2;
     }
-    if (!passed && m_prompts) {
-        // The name is shown exactly as the caller passed it.
-        m_prompts->message(QStringLiteral("File \"%1\" is corrupted.").arg(m_openName),
-                           QStringLiteral("Error opening file"), Prompts::Icon::Critical);
-    }
-    return passed;
+    if (testChecksum && !passed)
+        return DecodeResult::Failed;
+    decoded.truncate(used);
+    m_data = decoded;
+    m_pos = 0;
+    return DecodeResult::Passed;
 }
 
 bool clsInifile::ReadLine(QString &str)
@@ -374,15 +523,14 @@ bool clsInifile::ReadNextHeader(QString &str)
         return false;
     QByteArray line;
     for (;;) {
-        if (!m_coded) {
-            // No escape makes a line begin with "[" or hides one that does, so
-            // a plain file's other lines are passed over unread.
-            qsizetype pos = m_pos;
-            const char *begin = nullptr;
-            qsizetype length = 0;
-            while (storedLineAt(pos, begin, length) && (length == 0 || *begin != '['))
-                m_pos = pos;
-        }
+        // Only a line that begins with "[" (or with the lead guard and "[")
+        // can read as a header: the others are passed over unread.
+        qsizetype pos = m_pos;
+        const char *begin = nullptr;
+        qsizetype length = 0;
+        while (storedLineAt(pos, begin, length) && !(length > 0 && *begin == '[') &&
+               !(length > 2 && begin[0] == '~' && begin[1] == ':' && begin[2] == '['))
+            m_pos = pos;
         if (readLogicalAt(m_pos, line) == LineKind::End)
             break;
         if (isHeader(line)) {
@@ -421,7 +569,7 @@ QString clsInifile::ReadValue(const QString &strName, const QString &strDefault)
 {
     if (!m_open || m_writing)
         return strDefault;
-    const QByteArray key = searchKey(strName);
+    const SearchKey key = searchKey(strName);
     bool beganMid = m_lastHit >= 0;
     const qsizetype startPos = beganMid ? m_lastHit : m_pos;
 
@@ -447,9 +595,10 @@ QString clsInifile::ReadValue(const QString &strName, const QString &strDefault)
             buildSectionIndex();
         const qsizetype sectionEnd = m_sectionIndex.isEmpty() ? m_sectionStart : m_sectionIndex.constLast().next;
         if (startPos >= m_sectionStart && startPos <= sectionEnd) {
-            qsizetype first = 0;
-            while (first < m_sectionIndex.size() && m_sectionIndex.at(first).start < startPos)
-                ++first;
+            const qsizetype first =
+                std::lower_bound(m_sectionIndex.cbegin(), m_sectionIndex.cend(), startPos,
+                                 [](const IndexedLine &entry, qsizetype p) { return entry.start < p; }) -
+                m_sectionIndex.cbegin();
             for (qsizetype i = first; i < m_sectionIndex.size(); ++i)
                 if (startsWithKey(m_sectionIndex.at(i).text, key))
                     return finish(&m_sectionIndex.at(i).text, m_sectionIndex.at(i).next);
@@ -522,8 +671,10 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
     m_coded = fWillBeCoded;
     m_checksum = 0;
     m_writeFailed = false;
+    m_outBuffer.reserve(kFlushThreshold + kLineReserve);
+    m_line.reserve(kLineReserve);
     if (m_coded)
-        writeStored(marker());
+        writeStored(marker(), false);
     return true;
 }
 
@@ -534,16 +685,30 @@ bool clsInifile::flushOutput()
     const qint64 written = m_out->write(m_outBuffer);
     if (written != m_outBuffer.size() || m_out->error() != QFileDevice::NoError)
         m_writeFailed = true;
-    m_outBuffer.clear();
+    // The buffer keeps its room for the next lines, unless one huge line grew it.
+    if (m_outBuffer.capacity() > 4 * kFlushThreshold)
+        m_outBuffer = QByteArray();
+    m_outBuffer.resize(0);
     return !m_writeFailed;
 }
 
-bool clsInifile::writeStored(const QByteArray &stored)
+bool clsInifile::writeStored(const QByteArray &stored, bool code)
 {
     if (m_writeFailed)
         return false;
-    m_outBuffer.append(stored);
-    m_outBuffer.append("\r\n", 2);
+    const qsizetype used = m_outBuffer.size();
+    const qsizetype n = stored.size();
+    m_outBuffer.resize(used + (code ? 5 * n : n) + 2);
+    char *o = m_outBuffer.data() + used;
+    if (code) {
+        o = codeInto(o, stored.constData(), n, fillerRandom());
+    } else {
+        std::memcpy(o, stored.constData(), size_t(n));
+        o += n;
+    }
+    *o++ = '\r';
+    *o++ = '\n';
+    m_outBuffer.resize(o - m_outBuffer.constData());
     if (m_outBuffer.size() >= kFlushThreshold)
         return flushOutput();
     return true;
@@ -551,27 +716,61 @@ bool clsInifile::writeStored(const QByteArray &stored)
 
 bool clsInifile::WriteLine(const QString &str)
 {
-    if (!m_open || !m_writing)
+    return WriteLine({QStringView(str)});
+}
+
+bool clsInifile::WriteLine(std::initializer_list<QStringView> parts)
+{
+    return writeParts(parts, {}, false);
+}
+
+bool clsInifile::WriteLineCoded(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain)
+{
+    return writeParts(head, plain, true);
+}
+
+// In a plain file the logical line goes straight to the end of the output,
+// and is escaped there only when it needs it.
+bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain,
+                            bool codePlain)
+{
+    if (!m_open || !m_writing || m_writeFailed)
         return false;
-    const QByteArray logical = encodeFileText(str);
+    QByteArray &line = m_coded ? m_line : m_outBuffer;
     if (m_coded)
-        m_checksum += lineChecksum(logical);
-    QByteArray stored = escapeLine(logical);
-    if (m_coded)
-        stored = codeBytes(stored);
-    return writeStored(stored);
+        m_line.resize(0);
+    const qsizetype start = line.size();
+    bool special = appendText(line, head);
+    if (codePlain)
+        appendCoded(line, plain); // coded symbols never need escaping
+    const qsizetype size = line.size() - start;
+    special = special || (size >= marker().size() &&
+                          std::memcmp(line.constData() + start, marker().constData(), size_t(marker().size())) == 0);
+    if (m_coded) {
+        m_checksum += lineChecksum(m_line);
+        return writeStored(special ? escapeLine(m_line) : m_line, true);
+    }
+    if (special) {
+        const QByteArray logical(line.constData() + start, size);
+        line.truncate(start);
+        line.append(escapeLine(logical));
+    }
+    line.append("\r\n", 2);
+    if (line.size() >= kFlushThreshold)
+        return flushOutput();
+    return true;
 }
 
 bool clsInifile::WriteBool(const QString &Name, bool Value)
 {
-    return WriteLine(Name + (Value ? QStringLiteral("=1") : QStringLiteral("=0")));
+    return WriteLine({Name, Value ? u"=1" : u"=0"});
 }
 
 bool clsInifile::WriteDirect(const QString &str)
 {
     if (!m_open || !m_writing || m_coded)
         return false;
-    return writeStored(encodeFileText(str));
+    return writeStored(encodeFileText(str), false);
 }
 
 void clsInifile::AddCheckSum(const QString &str)
@@ -588,7 +787,7 @@ bool clsInifile::CloseFile()
         // Stored as it stands (it holds nothing to escape): the guard that keeps
         // callers' lines from passing for it must not touch it.
         if (m_coded)
-            writeStored(codeBytes(checksumPrefix() + QByteArray::number(static_cast<qint32>(m_checksum))));
+            writeStored(checksumPrefix() + QByteArray::number(static_cast<qint32>(m_checksum)), true);
         flushOutput();
         if (!m_writeFailed && !m_out->flush())
             m_writeFailed = true;

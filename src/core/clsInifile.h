@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <initializer_list>
 #include <memory>
 
 class AppContext;
@@ -34,6 +36,11 @@ public:
     QString ReadXMLValue(const QString &strName, const QString &strDefault);
 
     bool WriteLine(const QString &str);
+    // The logical line made of `parts` one after another: as WriteLine of their
+    // concatenation, without building it first.
+    bool WriteLine(std::initializer_list<QStringView> parts);
+    // The logical line `head` parts followed by CodeStr of the `plain` parts.
+    bool WriteLineCoded(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain);
     bool WriteBool(const QString &Name, bool Value);
     bool WriteDirect(const QString &str);
     void AddCheckSum(const QString &str);
@@ -71,7 +78,13 @@ private:
     // Makes `start` the current section's start (-1: none) and forgets its last hit and index.
     void enterSection(qsizetype start);
     void buildSectionIndex();
-    bool writeStored(const QByteArray &stored);
+    // Decodes a coded file's stored lines once, into m_data in their stored
+    // (escaped) form up to the checksum line, and tests the checksum if asked.
+    enum class DecodeResult { Passed, Failed, Refused };
+    DecodeResult decodeStoredLines(bool testChecksum);
+    bool writeParts(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain, bool codePlain);
+    // `stored` and CR LF into the output; coded first when `code`.
+    bool writeStored(const QByteArray &stored, bool code);
     bool flushOutput();
     void reset();
 
@@ -84,7 +97,8 @@ private:
     bool m_coded = false;
     quint32 m_checksum = 0;
 
-    // Reading: the whole file, byte offsets into it.
+    // Reading: the stored lines, byte offsets into them. A plain file as it
+    // stands; a coded file decoded at opening (still escaped, CR LF after each).
     QByteArray m_data;
     qsizetype m_pos = 0;
     qsizetype m_sectionStart = -1;
@@ -94,6 +108,7 @@ private:
 
     // Writing: atomic, buffered.
     std::unique_ptr<QSaveFile> m_out;
-    QByteArray m_outBuffer;
+    QByteArray m_outBuffer; // keeps its capacity across flushes
+    QByteArray m_line;      // the logical line being written, reused
     bool m_writeFailed = false;
 };

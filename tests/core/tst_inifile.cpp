@@ -398,6 +398,76 @@ private Q_SLOTS:
         QVERIFY(ini.CloseFile());
     }
 
+    // Lines written in parts read back as the joined text; a coded part as its CodeStr form.
+    void linesWrittenInParts_data()
+    {
+        QTest::addColumn<bool>("coded");
+        QTest::newRow("plain") << false;
+        QTest::newRow("coded") << true;
+    }
+
+    void linesWrittenInParts()
+    {
+        QFETCH(bool, coded);
+        const QString longAscii(40, QLatin1Char('v'));
+        const QString accents = QStringLiteral("Caf\u00e9 \u20ac");
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFileWrite(path(QStringLiteral("parts.ini")), coded));
+        QVERIFY(ini.WriteLine({u"[S", u"]"}));
+        QVERIFY(ini.WriteLine({u"long=", longAscii, u"~", longAscii}));
+        QVERIFY(ini.WriteLine({u"mixed=", longAscii, accents, u"\r\n", longAscii}));
+        QVERIFY(ini.WriteLine({u"INI$##p", u"-01Checksum=0"}));
+        QVERIFY(ini.WriteLineCoded({u"secret", u"="}, {accents, u",", longAscii}));
+        QVERIFY(ini.WriteLineCoded({u"empty="}, {}));
+        QVERIFY(ini.CloseFile());
+
+        QCOMPARE(readLines(QStringLiteral("parts.ini")).mid(0, 4),
+                 QStringList({QStringLiteral("[S]"), QStringLiteral("long=") + longAscii + u'~' + longAscii,
+                              QStringLiteral("mixed=") + longAscii + accents + QStringLiteral("\r\n") + longAscii,
+                              QStringLiteral("INI$##p-01Checksum=0")}));
+        QVERIFY(ini.OpenFile(path(QStringLiteral("parts.ini")), true));
+        QString header;
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(clsInifile::DecodeStr(ini.ReadValue(QStringLiteral("secret"), QString())), accents + u',' + longAscii);
+        QCOMPARE(ini.ReadValue(QStringLiteral("empty"), QStringLiteral("d")), QString());
+        QCOMPARE(home->prompts().asked().size(), 0);
+    }
+
+    // Hand-made coded lines whose decoded form holds a CR read back whole;
+    // a line behind the lead guard reads as a header wherever it stands.
+    void handMadeStoredLines_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("logical");
+        QTest::newRow("cr inside") << QByteArray("a\rb") << QStringLiteral("a\rb");
+        QTest::newRow("tilde before cr") << QByteArray("x~\ry") << QStringLiteral("x~\ry");
+        QTest::newRow("cr lf inside") << QByteArray("p\r\nq") << QStringLiteral("p\r\nq");
+        QTest::newRow("guarded header") << QByteArray("~:[G]") << QStringLiteral("[G]");
+    }
+
+    void handMadeStoredLines()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, logical);
+        const QByteArray sum = QByteArray::number(
+            qint32(clsInifile::lineChecksum(logical.toLatin1()) + clsInifile::lineChecksum("k=1")));
+        home->writeFile(QStringLiteral("data/hand.ini"), "INI$##p-01\r\n" + clsInifile::codeBytes(stored) + "\r\n" +
+                                                             clsInifile::codeBytes("k=1") + "\r\n" +
+                                                             clsInifile::codeBytes("INI$##p-01Checksum=" + sum) + "\r\n");
+        QCOMPARE(readLines(QStringLiteral("hand.ini")), QStringList({logical, QStringLiteral("k=1")}));
+        if (stored.contains('\r'))
+            return; // a plain file splits such a line at its CR
+        home->writeFile(QStringLiteral("data/handplain.ini"), stored + "\r\nk=1\r\n");
+        for (const QString &name : {QStringLiteral("hand.ini"), QStringLiteral("handplain.ini")}) {
+            clsInifile ini(home->context());
+            QVERIFY(ini.OpenFile(path(name), true));
+            QString header;
+            QCOMPARE(ini.ReadNextHeader(header), logical.startsWith(u'['));
+            if (logical.startsWith(u'['))
+                QCOMPARE(ini.ReadValue(QStringLiteral("K"), QString()), QStringLiteral("1"));
+        }
+    }
+
     void callingOrderIsEnforced()
     {
         clsInifile ini(home->context());
