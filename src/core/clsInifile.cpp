@@ -29,6 +29,8 @@ constexpr char kLongMarker = 'z';
 
 constexpr qsizetype kFlushThreshold = 1 << 20;
 constexpr qsizetype kLineReserve = 4096;
+constexpr char kMarker[] = "INI$##p-01";
+constexpr qsizetype kMarkerSize = sizeof kMarker - 1;
 
 inline char asciiLower(char c)
 {
@@ -85,27 +87,34 @@ QRandomGenerator &fillerRandom()
 }
 
 // The coded form of `n` bytes at `out` (room for 5 symbols each); returns its
-// end. `Byte` is char for bytes or char16_t for ASCII text.
+// end. `Byte` is char for bytes or char16_t for ASCII text. Each random word
+// serves three bytes (nine bits each); words are drawn in batches, in the
+// same sequence as one at a time.
 template <typename Out, typename Byte>
 Out *codeInto(Out *out, const Byte *in, qsizetype n, QRandomGenerator &random)
 {
-    quint32 bits = 0;
-    int bitsLeft = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned v = static_cast<unsigned char>(in[i]);
-        *out++ = Out(kOffset + v / kRadix);
-        *out++ = Out(kOffset + v % kRadix);
-        if (bitsLeft < 9) {
-            bits = random.generate();
-            bitsLeft = 32;
+    constexpr qsizetype kBatch = 32;
+    quint32 words[kBatch];
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype count = qMin<qsizetype>(kBatch, (n - i + 2) / 3);
+        random.fillRange(words, count);
+        for (qsizetype w = 0; w < count; ++w) {
+            quint32 bits = words[w];
+            for (int k = 0; k < 3 && i < n; ++k, ++i) {
+                // All five symbols are stored; a short tail's fifth is overwritten
+                // by the next group (the room holds five per byte), so the random
+                // choice costs no branch.
+                const unsigned v = static_cast<unsigned char>(in[i]);
+                const bool shortTail = bits & 1u;
+                out[0] = Out(kOffset + v / kRadix);
+                out[1] = Out(kOffset + v % kRadix);
+                out[2] = Out(shortTail ? kShortMarker : kLongMarker);
+                out[3] = Out(kOffset + ((bits >> 1) & 0xF));
+                out[4] = Out(kOffset + ((bits >> 5) & 0xF));
+                out += 5 - int(shortTail);
+                bits >>= 9;
+            }
         }
-        const bool shortTail = bits & 1u;
-        *out++ = Out(shortTail ? kShortMarker : kLongMarker);
-        *out++ = Out(kOffset + ((bits >> 1) & 0xF));
-        if (!shortTail)
-            *out++ = Out(kOffset + ((bits >> 5) & 0xF));
-        bits >>= 9;
-        bitsLeft -= 9;
     }
     return out;
 }
@@ -161,6 +170,16 @@ qsizetype narrowAscii(char *out, const char16_t *s, qsizetype n, bool &special)
         if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpeq_epi8(bytes, cr))))
             special = true;
     }
+    if (i + 8 <= n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, high), _mm_setzero_si128())) == 0xFFFF) {
+            const __m128i bytes = _mm_packus_epi16(a, a);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), bytes);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpeq_epi8(bytes, cr))) & 0xFF)
+                special = true;
+            i += 8;
+        }
+    }
 #endif
     for (; i < n && s[i] < 0x80; ++i) {
         out[i] = char(s[i]);
@@ -200,11 +219,27 @@ bool appendText(QByteArray &line, std::initializer_list<QStringView> parts)
 // Appends the coded form of the parts' file bytes to `line`.
 void appendCoded(QByteArray &line, std::initializer_list<QStringView> plain)
 {
-    QByteArray bytes;
-    appendText(bytes, plain);
+    qsizetype total = 0;
+    for (QStringView part : plain)
+        total += part.size();
+    QVarLengthArray<char, 512> bytes(total);
+    bool special = false;
+    qsizetype done = 0;
+    for (QStringView part : plain) {
+        const qsizetype ascii = narrowAscii(bytes.data() + done, part.utf16(), part.size(), special);
+        done += ascii;
+        if (ascii < part.size())
+            break;
+    }
+    QByteArray converted;
+    if (done < total) {
+        appendText(converted, plain);
+        total = converted.size();
+    }
+    const char *in = converted.isNull() ? bytes.constData() : converted.constData();
     const qsizetype used = line.size();
-    line.resize(used + 5 * bytes.size());
-    char *o = codeInto(line.data() + used, bytes.constData(), bytes.size(), fillerRandom());
+    line.resize(used + 5 * total);
+    char *o = codeInto(line.data() + used, in, total, fillerRandom());
     line.truncate(o - line.constData());
 }
 
@@ -212,7 +247,7 @@ void appendCoded(QByteArray &line, std::initializer_list<QStringView> plain)
 
 const QByteArray &clsInifile::marker()
 {
-    static const QByteArray value("INI$##p-01");
+    static const QByteArray value(kMarker);
     return value;
 }
 
@@ -291,24 +326,30 @@ QByteArray clsInifile::escapeLine(const QByteArray &logical)
     const bool guarded = needsLeadGuard(logical);
     if (!guarded && !std::memchr(s, '~', n) && !std::memchr(s, '\r', n))
         return logical;
-    QByteArray out;
-    out.reserve(n + 8);
-    if (guarded)
-        out.append(kLeadGuard);
+    QByteArray out(2 * n + kLeadGuard.size(), Qt::Uninitialized);
+    char *o = out.data();
+    if (guarded) {
+        std::memcpy(o, kLeadGuard.constData(), size_t(kLeadGuard.size()));
+        o += kLeadGuard.size();
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const char c = s[i];
         const char next = i + 1 < n ? s[i + 1] : '\0';
         if (c == '\r' && next == '\n') {
-            out.append("~~", 2);
+            *o++ = '~';
+            *o++ = '~';
             ++i;
         } else if (c == '\r') {
-            out.append("~|", 2);
+            *o++ = '~';
+            *o++ = '|';
         } else if (c == '~' && (next == '~' || next == '^' || next == '|' || next == '\r')) {
-            out.append("~^", 2);
+            *o++ = '~';
+            *o++ = '^';
         } else {
-            out.append(c);
+            *o++ = c;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -744,8 +785,8 @@ bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initia
     if (codePlain)
         appendCoded(line, plain); // coded symbols never need escaping
     const qsizetype size = line.size() - start;
-    special = special || (size >= marker().size() &&
-                          std::memcmp(line.constData() + start, marker().constData(), size_t(marker().size())) == 0);
+    special = special || (size >= kMarkerSize && line.at(start) == kMarker[0] &&
+                          std::memcmp(line.constData() + start, kMarker, size_t(kMarkerSize)) == 0);
     if (m_coded) {
         m_checksum += lineChecksum(m_line);
         return writeStored(special ? escapeLine(m_line) : m_line, true);
