@@ -157,27 +157,25 @@ qsizetype narrowAscii(char *out, const char16_t *s, qsizetype n, bool &special)
 {
     qsizetype i = 0;
 #ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i tilde = _mm_set1_epi8('~');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), _mm_setzero_si128())) != 0xFFFF)
-            break;
-        const __m128i bytes = _mm_packus_epi16(a, b);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), bytes);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpeq_epi8(bytes, cr))))
-            special = true;
-    }
-    if (i + 8 <= n) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, high), _mm_setzero_si128())) == 0xFFFF) {
-            const __m128i bytes = _mm_packus_epi16(a, a);
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), bytes);
+    // Eight characters at a time; the last eight overlap the ones before them.
+    if (n >= 8) {
+        const __m128i high = _mm_set1_epi16(short(0xFF80));
+        const __m128i tilde = _mm_set1_epi8('~');
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (;;) {
+            const qsizetype at = qMin(i, n - 8);
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF) {
+                i = at;
+                break;
+            }
+            const __m128i bytes = _mm_packus_epi16(chars, chars);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + at), bytes);
             if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpeq_epi8(bytes, cr))) & 0xFF)
                 special = true;
-            i += 8;
+            i = at + 8;
+            if (i == n)
+                return n;
         }
     }
 #endif
@@ -188,59 +186,34 @@ qsizetype narrowAscii(char *out, const char16_t *s, qsizetype n, bool &special)
     return i;
 }
 
-// Appends the file bytes (UTF-8) of the parts to `line`; true when they hold
-// a "~" or a CR.
-bool appendText(QByteArray &line, std::initializer_list<QStringView> parts)
+qsizetype totalSize(std::initializer_list<QStringView> parts)
 {
     qsizetype total = 0;
     for (QStringView part : parts)
         total += part.size();
-    const qsizetype start = line.size();
-    line.resize(start + total);
-    char *o = line.data() + start;
-    bool special = false;
-    for (QStringView part : parts) {
-        const qsizetype done = narrowAscii(o, part.utf16(), part.size(), special);
-        if (done < part.size()) {
-            // Beyond ASCII: converted as a whole, as the file text it is.
-            line.truncate(start);
-            QString text;
-            for (QStringView p : parts)
-                text.append(p);
-            const QByteArray bytes = encodeFileText(text);
-            line.append(bytes);
-            return bytes.contains('~') || bytes.contains('\r');
-        }
-        o += done;
-    }
-    return special;
+    return total;
 }
 
-// Appends the coded form of the parts' file bytes to `line`.
-void appendCoded(QByteArray &line, std::initializer_list<QStringView> plain)
+// Narrows the parts one after another at `out` (room for totalSize) when all
+// are ASCII; returns the end, or null when one is not.
+char *narrowParts(char *out, std::initializer_list<QStringView> parts, bool &special)
 {
-    qsizetype total = 0;
-    for (QStringView part : plain)
-        total += part.size();
-    QVarLengthArray<char, 512> bytes(total);
-    bool special = false;
-    qsizetype done = 0;
-    for (QStringView part : plain) {
-        const qsizetype ascii = narrowAscii(bytes.data() + done, part.utf16(), part.size(), special);
-        done += ascii;
-        if (ascii < part.size())
-            break;
+    for (QStringView part : parts) {
+        if (narrowAscii(out, part.utf16(), part.size(), special) < part.size())
+            return nullptr;
+        out += part.size();
     }
-    QByteArray converted;
-    if (done < total) {
-        appendText(converted, plain);
-        total = converted.size();
-    }
-    const char *in = converted.isNull() ? bytes.constData() : converted.constData();
-    const qsizetype used = line.size();
-    line.resize(used + 5 * total);
-    char *o = codeInto(line.data() + used, in, total, fillerRandom());
-    line.truncate(o - line.constData());
+    return out;
+}
+
+// The file bytes (UTF-8) of the parts joined.
+QByteArray partsBytes(std::initializer_list<QStringView> parts)
+{
+    QString text;
+    text.reserve(totalSize(parts));
+    for (QStringView part : parts)
+        text.append(part);
+    return encodeFileText(text);
 }
 
 } // namespace
@@ -332,22 +305,37 @@ QByteArray clsInifile::escapeLine(const QByteArray &logical)
         std::memcpy(o, kLeadGuard.constData(), size_t(kLeadGuard.size()));
         o += kLeadGuard.size();
     }
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = s[i];
-        const char next = i + 1 < n ? s[i + 1] : '\0';
-        if (c == '\r' && next == '\n') {
-            *o++ = '~';
-            *o++ = '~';
-            ++i;
-        } else if (c == '\r') {
-            *o++ = '~';
-            *o++ = '|';
-        } else if (c == '~' && (next == '~' || next == '^' || next == '|' || next == '\r')) {
-            *o++ = '~';
+    // Runs between a "~" or a CR are copied whole.
+    const char *p = s;
+    const char *end = s + n;
+    auto next = [end](const char *from, char c) {
+        const void *hit = std::memchr(from, c, size_t(end - from));
+        return hit ? static_cast<const char *>(hit) : end;
+    };
+    const char *tilde = next(p, '~');
+    const char *cr = next(p, '\r');
+    for (;;) {
+        const char *stop = qMin(tilde, cr);
+        std::memcpy(o, p, size_t(stop - p));
+        o += stop - p;
+        p = stop;
+        if (p == end)
+            break;
+        const char after = p + 1 < end ? p[1] : '\0';
+        *o++ = '~';
+        if (*p == '\r') {
+            *o++ = after == '\n' ? '~' : '|';
+            p += after == '\n' ? 2 : 1;
+        } else if (after == '~' || after == '^' || after == '|' || after == '\r') {
             *o++ = '^';
+            ++p;
         } else {
-            *o++ = c;
+            ++p;
         }
+        if (tilde < p)
+            tilde = next(p, '~');
+        if (cr < p)
+            cr = next(p, '\r');
     }
     out.truncate(o - out.constData());
     return out;
@@ -770,33 +758,63 @@ bool clsInifile::WriteLineCoded(std::initializer_list<QStringView> head, std::in
     return writeParts(head, plain, true);
 }
 
-// In a plain file the logical line goes straight to the end of the output,
-// and is escaped there only when it needs it.
+// The logical line is made in place: at the end of the output in a plain
+// file, in m_line in a coded one; it is escaped only when it needs it.
 bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain,
                             bool codePlain)
 {
     if (!m_open || !m_writing || m_writeFailed)
         return false;
     QByteArray &line = m_coded ? m_line : m_outBuffer;
-    if (m_coded)
-        m_line.resize(0);
-    const qsizetype start = line.size();
-    bool special = appendText(line, head);
-    if (codePlain)
-        appendCoded(line, plain); // coded symbols never need escaping
-    const qsizetype size = line.size() - start;
+    const qsizetype start = m_coded ? 0 : m_outBuffer.size();
+    const qsizetype plainSize = codePlain ? totalSize(plain) : 0;
+    // Room for ASCII text, five symbols per coded character and CR LF.
+    line.resize(start + totalSize(head) + 5 * plainSize + 2);
+    bool special = false;
+    char *o = narrowParts(line.data() + start, head, special);
+    if (!o) {
+        const QByteArray bytes = partsBytes(head);
+        special = bytes.contains('~') || bytes.contains('\r');
+        line.resize(start + bytes.size() + 5 * plainSize + 2);
+        o = line.data() + start;
+        std::memcpy(o, bytes.constData(), size_t(bytes.size()));
+        o += bytes.size();
+    }
+    if (codePlain) {
+        // Coded symbols never need escaping.
+        QVarLengthArray<char, 512> ascii(plainSize);
+        bool unused = false;
+        const char *in = ascii.constData();
+        qsizetype n = plainSize;
+        QByteArray bytes;
+        if (!narrowParts(ascii.data(), plain, unused)) {
+            bytes = partsBytes(plain);
+            in = bytes.constData();
+            n = bytes.size();
+            const qsizetype at = o - line.constData();
+            line.resize(at + 5 * n + 2);
+            o = line.data() + at;
+        }
+        o = codeInto(o, in, n, fillerRandom());
+    }
+    const qsizetype size = o - (line.constData() + start);
     special = special || (size >= kMarkerSize && line.at(start) == kMarker[0] &&
                           std::memcmp(line.constData() + start, kMarker, size_t(kMarkerSize)) == 0);
     if (m_coded) {
+        m_line.truncate(size);
         m_checksum += lineChecksum(m_line);
         return writeStored(special ? escapeLine(m_line) : m_line, true);
     }
     if (special) {
-        const QByteArray logical(line.constData() + start, size);
-        line.truncate(start);
-        line.append(escapeLine(logical));
+        const QByteArray escaped = escapeLine(QByteArray(line.constData() + start, size));
+        line.resize(start + escaped.size() + 2);
+        o = line.data() + start;
+        std::memcpy(o, escaped.constData(), size_t(escaped.size()));
+        o += escaped.size();
     }
-    line.append("\r\n", 2);
+    *o++ = '\r';
+    *o++ = '\n';
+    line.truncate(o - line.constData());
     if (line.size() >= kFlushThreshold)
         return flushOutput();
     return true;
