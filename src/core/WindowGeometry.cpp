@@ -44,6 +44,18 @@ void writeMainGeometryTwips(SettingsStore &settings, const QRect &twips)
     settings.WriteSetting(QStringLiteral("MainHeight"), QString::number(twips.height()));
 }
 
+bool hasStoredMainGeometry(const SettingsStore &settings)
+{
+    return !settings.ReadSetting(QStringLiteral("MainWidth"), QString()).isEmpty();
+}
+
+QRect firstRunGeometry(const QRect &available)
+{
+    QRect placed(QPoint(), QSize(available.width() * 4 / 5, available.height() * 4 / 5));
+    placed.moveCenter(available.center());
+    return placed;
+}
+
 QRect placeOnScreens(const QRect &wanted, const QList<QRect> &screens, const QRect &primary)
 {
     const QRect titleBar(wanted.topLeft(), QSize(wanted.width(), kMinimumVisible));

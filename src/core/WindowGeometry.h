@@ -14,6 +14,12 @@ int pixelsToTwips(int pixels, double logicalDpi);
 QRect readMainGeometryTwips(const SettingsStore &settings);
 void writeMainGeometryTwips(SettingsStore &settings, const QRect &twips);
 
+// True once a window geometry has been stored (not on a first run).
+bool hasStoredMainGeometry(const SettingsStore &settings);
+// The first run's window: most of the available screen, centred. The stored
+// defaults (6500 twips, about 430 pixels) cannot show three usable panes.
+QRect firstRunGeometry(const QRect &available);
+
 // Keeps `wanted` where it is when enough of it lies on one of the screens;
 // otherwise puts it on the primary screen, shrunk to fit there.
 QRect placeOnScreens(const QRect &wanted, const QList<QRect> &screens, const QRect &primary);

@@ -107,6 +107,14 @@ private Q_SLOTS:
         QCOMPARE(readMainGeometryTwips(settings()).width(), 6500);
     }
 
+    void firstRunGeometry()
+    {
+        QVERIFY(!hasStoredMainGeometry(settings()));
+        QCOMPARE(::firstRunGeometry(QRect(0, 0, 1000, 800)), QRect(100, 80, 800, 640));
+        writeMainGeometryTwips(settings(), QRect(1000, 1000, 6500, 6500));
+        QVERIFY(hasStoredMainGeometry(settings()));
+    }
+
     void placeOnScreens_data()
     {
         QTest::addColumn<QRect>("wanted");

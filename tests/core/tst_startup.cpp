@@ -75,8 +75,10 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Quillmark - [noname]"));
         QVERIFY(!window->installationId().isEmpty());
         QCOMPARE(GetInstallationID(home->context().settings()), window->installationId());
-        const double dpi = window->logicalDpiX();
-        QCOMPARE(window->width(), qRound(6500 * dpi / 1440));
+        // Most of the screen, not the tiny stored default.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window->size(), QSize(screen.width() * 4 / 5, screen.height() * 4 / 5));
+        QVERIFY(screen.contains(window->geometry()));
         QCOMPARE(window->findChild<QAction *>(QStringLiteral("mnuFileImportPAD"))->isVisible(), false);
         QCOMPARE(window->menus().mnuContext->menuAction()->isVisible(), false);
         QCOMPARE(window->menus().mnuFileBar3->isVisible(), false);
@@ -188,6 +190,13 @@ private Q_SLOTS:
         QVERIFY(qAbs(settings.setting(QStringLiteral("MainWidth")).toInt() - qRound(700 * 1440 / dpi)) <= 15);
         auto window = start();
         QCOMPARE(window->size(), QSize(700, 500));
+    }
+
+    void storedDefaultSizeIsUsedAsStored()
+    {
+        home->context().settings().WriteSetting(QStringLiteral("MainWidth"), QStringLiteral("9000"));
+        auto window = start();
+        QCOMPARE(window->width(), qRound(9000 * window->logicalDpiX() / 1440.0));
     }
 
     void minimisedWindowKeepsTheStoredGeometry()
