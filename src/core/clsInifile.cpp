@@ -406,6 +406,41 @@ QString clsInifile::DecodeStr(const QString &sinStr)
     return decodeFileText(decodeBytes(sinStr.toLatin1()));
 }
 
+namespace {
+
+// lineChecksum(unescapeLine(stored)) in one pass, without making the line;
+// `hasCr` tells whether the stored line holds a CR.
+quint32 storedLineChecksum(const char *s, qsizetype n, bool &hasCr)
+{
+    quint32 sum = 0;
+    quint32 position = 1;
+    hasCr = false;
+    qsizetype i = n >= 2 && s[0] == '~' && s[1] == ':' ? 2 : 0;
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '~') {
+            const char next = i + 1 < n ? s[i + 1] : '\0';
+            if (next == '~') {
+                sum += position++ * '\r';
+                sum += position++ * '\n';
+                ++i;
+            } else if (next == '|') {
+                sum += position++ * '\r';
+                ++i;
+            } else {
+                sum += position++ * '~';
+                i += next == '^';
+            }
+            continue;
+        }
+        hasCr = hasCr || c == '\r';
+        sum += position++ * c;
+    }
+    return sum;
+}
+
+} // namespace
+
 // ---- reading -----------------------------------------------------------------
 
 bool clsInifile::storedLineAt(qsizetype &pos, const char *&begin, qsizetype &length) const
@@ -498,6 +533,7 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
         const qsizetype size = decodeInto(start, begin, length) - start;
         const QByteArray line = QByteArray::fromRawData(start, size);
         const bool isChecksumLine = line.startsWith(checksumPrefix());
+        bool hasCr = false;
         if (testChecksum) {
             if (isChecksumLine) {
                 bool ok = false;
@@ -507,8 +543,10 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
                 if (static_cast<quint32>(number) == sum)
                     passed = true;
             } else {
-                sum += lineChecksum(unescapeLine(line));
+                sum += storedLineChecksum(start, size, hasCr);
             }
+        } else {
+            hasCr = std::memchr(start, '\r', size_t(size)) != nullptr;
         }
         dataEnded = dataEnded || isChecksumLine;
         if (dataEnded) {
@@ -516,7 +554,7 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
                 break;
             continue;
         }
-        if (std::memchr(start, '\r', size_t(size))) {
+        if (hasCr) {
             // A CR would split the line here: it is kept in a stored form without one.
             const QByteArray again = escapeLine(unescapeLine(QByteArray(start, size)));
             std::memcpy(roomFor(decoded, used, again.size() + 2), again.constData(), size_t(again.size()));
@@ -530,7 +568,7 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
     if (testChecksum && !passed)
         return DecodeResult::Failed;
     decoded.truncate(used);
-    m_data = decoded;
+    m_data = std::move(decoded);
     m_pos = 0;
     return DecodeResult::Passed;
 }
