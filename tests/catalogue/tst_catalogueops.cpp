@@ -1,11 +1,10 @@
 #include "CatalogueTestFiles.h"
+#include "FileSizeLimit.h"
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
 
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 // Lookups, id allocation, and what the user is told when a catalogue file
 // cannot be written.
@@ -191,15 +190,12 @@ private Q_SLOTS:
         const QByteArray old = "* This is a generated file. Do not edit!\r\n[E1]\r\nName=Old\r\nURL=https://old/\r\n";
         QVERIFY(home->writeFile(QStringLiteral("data/engines.ini"), old));
 
-        // A file size limit stands in for a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool written = catalogue().SaveEngines();
-        setrlimit(RLIMIT_FSIZE, &saved);
+        bool written = true;
+        {
+            FileSizeLimit fullDisk(4096);
+            QVERIFY(fullDisk.active());
+            written = catalogue().SaveEngines();
+        }
 
         QVERIFY(!written);
         QCOMPARE(home->readFile(QStringLiteral("data/engines.ini")), old);

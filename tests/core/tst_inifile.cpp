@@ -1,10 +1,9 @@
+#include "FileSizeLimit.h"
 #include "TestHome.h"
 #include "core/clsInifile.h"
 
 #include <QtTest>
 
-#include <sys/resource.h>
-#include <csignal>
 
 class TestInifile : public QObject
 {
@@ -433,6 +432,20 @@ private Q_SLOTS:
         QCOMPARE(home->prompts().asked().size(), 0);
     }
 
+    void numbersAsLineParts_data()
+    {
+        QTest::addColumn<qint64>("value");
+        for (qint64 value : {qint64(0), qint64(7), qint64(-1), qint64(1000), qint64(-2147483648LL),
+                             std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+            QTest::addRow("%lld", static_cast<long long>(value)) << value;
+    }
+
+    void numbersAsLineParts()
+    {
+        QFETCH(qint64, value);
+        QCOMPARE(QStringView(clsInifile::Number(value)).toString(), QString::number(value));
+    }
+
     // Hand-made coded lines whose decoded form holds a CR read back whole;
     // a line behind the lead guard reads as a header wherever it stands.
     void handMadeStoredLines_data()
@@ -512,20 +525,15 @@ private Q_SLOTS:
     void writeErrorKeepsTheOldFile()
     {
         home->writeFile(QStringLiteral("data/full.ini"), "old contents\r\n");
-        // A file size limit stands in for a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        auto fullDisk = std::make_unique<FileSizeLimit>(4096);
+        QVERIFY(fullDisk->active());
         clsInifile ini(home->context());
         bool opened = ini.OpenFileWrite(path(QStringLiteral("full.ini")), true);
         bool allWritten = true;
         for (int i = 0; opened && i < 2000; ++i)
             allWritten = ini.WriteLine(QStringLiteral("line %1 with some text").arg(i)) && allWritten;
         const bool closed = ini.CloseFile();
-        setrlimit(RLIMIT_FSIZE, &saved);
+        fullDisk.reset();
         QVERIFY(opened);
         QVERIFY(!closed);
         QCOMPARE(home->readFile(QStringLiteral("data/full.ini")), QByteArray("old contents\r\n"));

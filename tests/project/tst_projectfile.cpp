@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ProjectTestSupport.h"
 
 #include "catalogue/EngineCatalogue.h"
@@ -7,8 +8,6 @@
 
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace ProjectTest;
 
@@ -251,18 +250,15 @@ private Q_SLOTS:
             QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         if (fault == 1)
             QVERIFY(QDir(home->path() + QStringLiteral("/projects/sub")).removeRecursively());
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
+        std::unique_ptr<FileSizeLimit> fullDisk;
         if (fault >= 2) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limited = saved;
-            limited.rlim_cur = 64;
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            fullDisk = std::make_unique<FileSizeLimit>(64);
+            QVERIFY(fullDisk->active());
         }
         project.SetSubmitFieldValue(1, QStringLiteral("changed"));
         project.SetSubmitFieldValue(2, QStringLiteral("changed again"));
         const bool explicitSave = project.Save(false, false);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        fullDisk.reset();
 
         QVERIFY(!explicitSave);
         QVERIFY(!project.IsSaved());
