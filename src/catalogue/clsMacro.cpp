@@ -100,16 +100,18 @@ bool clsMacro::Save(clsInifile &c, int position) const
 {
     // Lines go to the file in parts, never built as strings first: the
     // catalogue is rewritten after every change, with thousands of macros.
-    const QString prefix = u"M_" % QString::number(position) % u'_';
-    if (!c.WriteLine({prefix, u"Name=", Name}) || !c.WriteLine({prefix, u"form=", FormName}) ||
-        !c.WriteLine({prefix, u"URL=", URL}))
+    const clsInifile::Number number(position);
+    if (!c.WriteLine({u"M_", number, u"_Name=", Name}) || !c.WriteLine({u"M_", number, u"_form=", FormName}) ||
+        !c.WriteLine({u"M_", number, u"_URL=", URL}))
         return false;
-    if (!c.WriteLineCoded({prefix, u"Data="}, {QString::number(FormLength), u",", QString::number(FormOrder), u",",
-                                               QString::number(NameValueCount())}))
+    if (!c.WriteLineCoded({u"M_", number, u"_Data="},
+                          {clsInifile::Number(FormLength), u",", clsInifile::Number(FormOrder), u",",
+                           clsInifile::Number(NameValueCount())}))
         return false;
     for (qsizetype j = 0; j < m_pairs.size(); ++j) {
         const NameValue &pair = m_pairs.at(j);
-        if (!c.WriteLineCoded({prefix, QString::number(j + 1), u"="}, {pair.fieldName, u",", pair.valueName}))
+        if (!c.WriteLineCoded({u"M_", number, u"_", clsInifile::Number(j + 1), u"="},
+                              {pair.fieldName, u",", pair.valueName}))
             return false;
     }
     return true;

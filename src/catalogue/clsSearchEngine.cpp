@@ -254,7 +254,7 @@ bool clsSearchEngine::Save(clsInifile &c) const
     auto writeCodedIfSet = [&c](QStringView key, const QString &value) {
         return value.isEmpty() || c.WriteLineCoded({key}, {value});
     };
-    if (!c.WriteLine({u"[E", QString::number(m_id), u"]"}))
+    if (!c.WriteLine({u"[E", clsInifile::Number(m_id), u"]"}))
         return false;
     if (!writeIfSet(u"Name=", m_name) || !writeIfSet(u"URL=", m_baseURL) || !writeIfSet(u"SubmitURL=", m_submitURL) ||
         !writeIfSet(u"LoginURL=", m_loginURL) || !writeIfSet(u"SearchURL=", m_searchURL) ||
@@ -264,7 +264,7 @@ bool clsSearchEngine::Save(clsInifile &c) const
         return false;
     if (m_commonLogin && (!writeCodedIfSet(u"Username=", m_username) || !writeCodedIfSet(u"Password=", m_password)))
         return false;
-    if (!c.WriteLine({u"Macros=", QString::number(m_macros.size())}))
+    if (!c.WriteLine({u"Macros=", clsInifile::Number(m_macros.size())}))
         return false;
     for (qsizetype i = 0; i < m_macros.size(); ++i)
         if (!m_macros.at(i).Save(c, int(i + 1)))

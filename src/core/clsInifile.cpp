@@ -218,6 +218,19 @@ QByteArray partsBytes(std::initializer_list<QStringView> parts)
 
 } // namespace
 
+clsInifile::Number::Number(qint64 value)
+{
+    // Counted down in the negative range, which also holds the lowest qint64.
+    const bool negative = value < 0;
+    qint64 rest = negative ? value : -value;
+    do {
+        m_digits[--m_start] = char16_t(u'0' - rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative)
+        m_digits[--m_start] = u'-';
+}
+
 const QByteArray &clsInifile::marker()
 {
     static const QByteArray value(kMarker);

@@ -48,6 +48,20 @@ public:
     static QString CodeStr(const QString &sinStr);
     static QString DecodeStr(const QString &sinStr);
 
+    // A whole number as a line part, in decimal as QString::number writes
+    // it, without allocating: WriteLine({u"Count=", clsInifile::Number(n)}).
+    class Number
+    {
+    public:
+        explicit Number(qint64 value);
+        operator QStringView() const { return QStringView(m_digits + m_start, kSize - m_start); }
+
+    private:
+        static constexpr int kSize = 20;
+        char16_t m_digits[kSize];
+        int m_start = kSize;
+    };
+
     bool Coded() const { return m_coded; }
     bool isOpen() const { return m_open; }
 
