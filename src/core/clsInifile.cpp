@@ -425,6 +425,11 @@ namespace {
 // `hasCr` tells whether the stored line holds a CR.
 quint32 storedLineChecksum(const char *s, qsizetype n, bool &hasCr)
 {
+    if (!std::memchr(s, '~', size_t(n))) {
+        // Most lines hold no escape: the plain sum, which the compiler vectorises.
+        hasCr = std::memchr(s, '\r', size_t(n)) != nullptr;
+        return clsInifile::lineChecksum(QByteArray::fromRawData(s, n));
+    }
     quint32 sum = 0;
     quint32 position = 1;
     hasCr = false;
