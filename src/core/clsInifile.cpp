@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -106,6 +107,20 @@ Out *codeInto(Out *out, const Byte *in, qsizetype n, QRandomGenerator &random)
                 // choice costs no branch.
                 const unsigned v = static_cast<unsigned char>(in[i]);
                 const bool shortTail = bits & 1u;
+                if constexpr (sizeof(Out) == 1) {
+                    // One eight-byte store per group where the room allows it
+                    // (every group but the last has the next one's room after it).
+                    if (i + 1 < n) {
+                        const quint64 group = quint64(kOffset + v / kRadix) | quint64(kOffset + v % kRadix) << 8 |
+                                              quint64(shortTail ? kShortMarker : kLongMarker) << 16 |
+                                              quint64(kOffset + ((bits >> 1) & 0xF)) << 24 |
+                                              quint64(kOffset + ((bits >> 5) & 0xF)) << 32;
+                        qToUnaligned(qToLittleEndian(group), out);
+                        out += 5 - int(shortTail);
+                        bits >>= 9;
+                        continue;
+                    }
+                }
                 out[0] = Out(kOffset + v / kRadix);
                 out[1] = Out(kOffset + v % kRadix);
                 out[2] = Out(shortTail ? kShortMarker : kLongMarker);
@@ -269,6 +284,7 @@ void clsInifile::reset()
     m_out.reset();
     m_outBuffer = QByteArray();
     m_line = QByteArray();
+    m_outUsed = 0;
     m_writeFailed = false;
 }
 
@@ -756,8 +772,8 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
     m_coded = fWillBeCoded;
     m_checksum = 0;
     m_writeFailed = false;
-    m_outBuffer.reserve(kFlushThreshold + kLineReserve);
-    m_line.reserve(kLineReserve);
+    m_outBuffer.resize(kFlushThreshold + kLineReserve); // its size is the room; m_outUsed the bytes in it
+    m_outUsed = 0;
     if (m_coded)
         writeStored(marker(), false);
     return true;
@@ -765,15 +781,15 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
 
 bool clsInifile::flushOutput()
 {
-    if (m_outBuffer.isEmpty() || m_writeFailed)
+    if (m_outUsed == 0 || m_writeFailed)
         return !m_writeFailed;
-    const qint64 written = m_out->write(m_outBuffer);
-    if (written != m_outBuffer.size() || m_out->error() != QFileDevice::NoError)
+    const qint64 written = m_out->write(m_outBuffer.constData(), m_outUsed);
+    if (written != m_outUsed || m_out->error() != QFileDevice::NoError)
         m_writeFailed = true;
+    m_outUsed = 0;
     // The buffer keeps its room for the next lines, unless one huge line grew it.
-    if (m_outBuffer.capacity() > 4 * kFlushThreshold)
+    if (m_outBuffer.size() > 4 * kFlushThreshold)
         m_outBuffer = QByteArray();
-    m_outBuffer.resize(0);
     return !m_writeFailed;
 }
 
@@ -781,20 +797,23 @@ bool clsInifile::writeStored(const QByteArray &stored, bool code)
 {
     if (m_writeFailed)
         return false;
-    const qsizetype used = m_outBuffer.size();
     const qsizetype n = stored.size();
-    m_outBuffer.resize(used + (code ? 5 * n : n) + 2);
-    char *o = m_outBuffer.data() + used;
+    char *o = roomFor(m_outBuffer, m_outUsed, (code ? 5 * n : n) + 2);
     if (code) {
         o = codeInto(o, stored.constData(), n, fillerRandom());
     } else {
         std::memcpy(o, stored.constData(), size_t(n));
         o += n;
     }
-    *o++ = '\r';
-    *o++ = '\n';
-    m_outBuffer.resize(o - m_outBuffer.constData());
-    if (m_outBuffer.size() >= kFlushThreshold)
+    return endOutputLine(o);
+}
+
+bool clsInifile::endOutputLine(char *end)
+{
+    *end++ = '\r';
+    *end++ = '\n';
+    m_outUsed = end - m_outBuffer.constData();
+    if (m_outUsed >= kFlushThreshold)
         return flushOutput();
     return true;
 }
@@ -814,27 +833,25 @@ bool clsInifile::WriteLineCoded(std::initializer_list<QStringView> head, std::in
     return writeParts(head, plain, true);
 }
 
-// The logical line is made in place: at the end of the output in a plain
-// file, in m_line in a coded one; it is escaped only when it needs it.
+// The logical line is made in place: in the output's room in a plain file,
+// in m_line in a coded one; it is escaped only when it needs it.
 bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain,
                             bool codePlain)
 {
     if (!m_open || !m_writing || m_writeFailed)
         return false;
-    QByteArray &line = m_coded ? m_line : m_outBuffer;
-    const qsizetype start = m_coded ? 0 : m_outBuffer.size();
+    QByteArray &buffer = m_coded ? m_line : m_outBuffer;
+    const qsizetype start = m_coded ? 0 : m_outUsed;
     const qsizetype plainSize = codePlain ? totalSize(plain) : 0;
     // Room for ASCII text, five symbols per coded character and CR LF.
-    line.resize(start + totalSize(head) + 5 * plainSize + 2);
     bool special = false;
-    char *o = narrowParts(line.data() + start, head, special);
-    if (!o) {
+    char *end = narrowParts(roomFor(buffer, start, totalSize(head) + 5 * plainSize + 2), head, special);
+    if (!end) {
         const QByteArray bytes = partsBytes(head);
         special = bytes.contains('~') || bytes.contains('\r');
-        line.resize(start + bytes.size() + 5 * plainSize + 2);
-        o = line.data() + start;
-        std::memcpy(o, bytes.constData(), size_t(bytes.size()));
-        o += bytes.size();
+        end = roomFor(buffer, start, bytes.size() + 5 * plainSize + 2);
+        std::memcpy(end, bytes.constData(), size_t(bytes.size()));
+        end += bytes.size();
     }
     if (codePlain) {
         // Coded symbols never need escaping.
@@ -847,33 +864,26 @@ bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initia
             bytes = partsBytes(plain);
             in = bytes.constData();
             n = bytes.size();
-            const qsizetype at = o - line.constData();
-            line.resize(at + 5 * n + 2);
-            o = line.data() + at;
+            end = roomFor(buffer, end - buffer.constData(), 5 * n + 2);
         }
-        o = codeInto(o, in, n, fillerRandom());
+        end = codeInto(end, in, n, fillerRandom());
     }
-    const qsizetype size = o - (line.constData() + start);
-    special = special || (size >= kMarkerSize && line.at(start) == kMarker[0] &&
-                          std::memcmp(line.constData() + start, kMarker, size_t(kMarkerSize)) == 0);
+    const char *line = buffer.constData() + start;
+    const qsizetype size = end - line;
+    special = special || (size >= kMarkerSize && line[0] == kMarker[0] &&
+                          std::memcmp(line, kMarker, size_t(kMarkerSize)) == 0);
     if (m_coded) {
-        m_line.truncate(size);
-        m_checksum += lineChecksum(m_line);
-        return writeStored(special ? escapeLine(m_line) : m_line, true);
+        const QByteArray logical = QByteArray::fromRawData(line, size);
+        m_checksum += lineChecksum(logical);
+        return writeStored(special ? escapeLine(logical) : logical, true);
     }
     if (special) {
-        const QByteArray escaped = escapeLine(QByteArray(line.constData() + start, size));
-        line.resize(start + escaped.size() + 2);
-        o = line.data() + start;
-        std::memcpy(o, escaped.constData(), size_t(escaped.size()));
-        o += escaped.size();
+        const QByteArray escaped = escapeLine(QByteArray(line, size));
+        end = roomFor(buffer, start, escaped.size() + 2);
+        std::memcpy(end, escaped.constData(), size_t(escaped.size()));
+        end += escaped.size();
     }
-    *o++ = '\r';
-    *o++ = '\n';
-    line.truncate(o - line.constData());
-    if (line.size() >= kFlushThreshold)
-        return flushOutput();
-    return true;
+    return endOutputLine(end);
 }
 
 bool clsInifile::WriteBool(const QString &Name, bool Value)

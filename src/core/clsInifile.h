@@ -99,6 +99,8 @@ private:
     bool writeParts(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain, bool codePlain);
     // `stored` and CR LF into the output; coded first when `code`.
     bool writeStored(const QByteArray &stored, bool code);
+    // CR LF at `end` (in the output's room) ends a line there.
+    bool endOutputLine(char *end);
     bool flushOutput();
     void reset();
 
@@ -122,7 +124,8 @@ private:
 
     // Writing: atomic, buffered.
     std::unique_ptr<QSaveFile> m_out;
-    QByteArray m_outBuffer; // keeps its capacity across flushes
+    QByteArray m_outBuffer; // room for the output, kept across flushes
+    qsizetype m_outUsed = 0;
     QByteArray m_line;      // the logical line being written, reused
     bool m_writeFailed = false;
 };

@@ -42,15 +42,15 @@ QStringView piece(QStringView text, QChar separator, int n)
 
 bool saveEngineToProject(clsInifile &ini, const clsSearchEngine &engine)
 {
-    const QString id = QString::number(engine.id());
-    bool ok = ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_s=") % QString::number(engine.SubmitStatus()) %
-                            QLatin1Char(',') % QString::number(engine.SubmitDay()) % QLatin1Char('/') %
-                            QString::number(engine.SubmitMonth()) % QLatin1Char('/') %
-                            QString::number(engine.SubmitYear()));
-    ok = ok && ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_n=") % engine.ProjectNote());
+    // Written in parts: a project over a large catalogue has tens of thousands of these lines.
+    const clsInifile::Number id(engine.id());
+    bool ok = ini.WriteLine({u"E", id, u"_s=", clsInifile::Number(engine.SubmitStatus()), u",",
+                             clsInifile::Number(engine.SubmitDay()), u"/", clsInifile::Number(engine.SubmitMonth()),
+                             u"/", clsInifile::Number(engine.SubmitYear())});
+    ok = ok && ini.WriteLine({u"E", id, u"_n=", engine.ProjectNote()});
     if (ok && !engine.CommonLogin()) {
-        ok = ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_u=") % engine.Username());
-        ok = ok && ini.WriteLine(QLatin1Char('E') % id % QLatin1String("_p=") % engine.Password());
+        ok = ini.WriteLine({u"E", id, u"_u=", engine.Username()});
+        ok = ok && ini.WriteLine({u"E", id, u"_p=", engine.Password()});
     }
     return ok;
 }
