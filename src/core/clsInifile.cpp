@@ -134,18 +134,24 @@ Out *codeInto(Out *out, const Byte *in, qsizetype n, QRandomGenerator &random)
     return out;
 }
 
-// The decoded form of `n` coded symbols at `out` (room for n / 4 + 1); returns its end.
-char *decodeInto(char *out, const char *s, qsizetype n)
+// The decoded form of `n` coded symbols at `out` (room for n / 4 + 1); returns
+// its end. Notes in `seen` whether a "~" (1) or a CR (2) was decoded.
+char *decodeInto(char *out, const char *s, qsizetype n, unsigned &seen)
 {
     qsizetype i = 0;
+    unsigned flags = 0;
     while (i + 1 < n) {
         const int high = s[i] - kOffset;
         const int low = s[i + 1] - kOffset;
-        *out++ = char((high * kRadix + low) & 0xFF);
+        const char c = char((high * kRadix + low) & 0xFF);
+        *out++ = c;
+        flags |= unsigned(c == '~') | unsigned(c == '\r') << 1;
         i += (i + 2 < n && s[i + 2] == kShortMarker) ? 4 : 5;
     }
+    seen = flags;
     return out;
 }
+
 
 // Room for `extra` more bytes after `used` ones; keeps the capacity it has.
 char *roomFor(QByteArray &buffer, qsizetype used, qsizetype extra)
@@ -301,7 +307,8 @@ QByteArray clsInifile::codeBytes(const QByteArray &plain, QRandomGenerator *fill
 QByteArray clsInifile::decodeBytes(const QByteArray &coded)
 {
     QByteArray out(coded.size() / 4 + 1, Qt::Uninitialized);
-    out.truncate(decodeInto(out.data(), coded.constData(), coded.size()) - out.constData());
+    unsigned seen = 0;
+    out.truncate(decodeInto(out.data(), coded.constData(), coded.size(), seen) - out.constData());
     return out;
 }
 
@@ -437,18 +444,11 @@ QString clsInifile::DecodeStr(const QString &sinStr)
 
 namespace {
 
-// lineChecksum(unescapeLine(stored)) in one pass, without making the line;
-// `hasCr` tells whether the stored line holds a CR.
-quint32 storedLineChecksum(const char *s, qsizetype n, bool &hasCr)
+// lineChecksum(unescapeLine(stored)) in one pass, without making the line.
+quint32 storedLineChecksum(const char *s, qsizetype n)
 {
-    if (!std::memchr(s, '~', size_t(n))) {
-        // Most lines hold no escape: the plain sum, which the compiler vectorises.
-        hasCr = std::memchr(s, '\r', size_t(n)) != nullptr;
-        return clsInifile::lineChecksum(QByteArray::fromRawData(s, n));
-    }
     quint32 sum = 0;
     quint32 position = 1;
-    hasCr = false;
     qsizetype i = n >= 2 && s[0] == '~' && s[1] == ':' ? 2 : 0;
     for (; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -467,7 +467,6 @@ quint32 storedLineChecksum(const char *s, qsizetype n, bool &hasCr)
             }
             continue;
         }
-        hasCr = hasCr || c == '\r';
         sum += position++ * c;
     }
     return sum;
@@ -564,10 +563,11 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
     qsizetype length = 0;
     while (storedLineAt(pos, begin, length)) {
         char *start = roomFor(decoded, used, length / 4 + 3);
-        const qsizetype size = decodeInto(start, begin, length) - start;
+        unsigned seen = 0;
+        const qsizetype size = decodeInto(start, begin, length, seen) - start;
         const QByteArray line = QByteArray::fromRawData(start, size);
         const bool isChecksumLine = line.startsWith(checksumPrefix());
-        bool hasCr = false;
+        const bool hasCr = seen & 2;
         if (testChecksum) {
             if (isChecksumLine) {
                 bool ok = false;
@@ -577,10 +577,9 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
                 if (static_cast<quint32>(number) == sum)
                     passed = true;
             } else {
-                sum += storedLineChecksum(start, size, hasCr);
+                // Most lines hold no escape: the plain sum, which the compiler vectorises.
+                sum += (seen & 1) ? storedLineChecksum(start, size) : lineChecksum(line);
             }
-        } else {
-            hasCr = std::memchr(start, '\r', size_t(size)) != nullptr;
         }
         dataEnded = dataEnded || isChecksumLine;
         if (dataEnded) {
