@@ -88,7 +88,6 @@ private:
     // (in a coded file the checksum line ends the data).
     LineKind readLogicalAt(qsizetype &pos, QByteArray &line) const;
     bool storedLineAt(qsizetype &pos, const char *&begin, qsizetype &length) const;
-    bool testChecksum();
     // Makes `start` the current section's start (-1: none) and forgets its last hit and index.
     void enterSection(qsizetype start);
     void buildSectionIndex();
