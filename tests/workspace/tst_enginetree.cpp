@@ -26,7 +26,7 @@ static QStringList outline(const EngineTreeContent &content)
     return lines;
 }
 
-struct EngineSpec {
+struct EngineRow {
     qint32 id;
     qint32 category;
     qint16 status = 0;
@@ -42,15 +42,15 @@ private:
 
     EngineCatalogue &catalogue() { return home->context().catalogue(); }
 
-    void addEngine(const EngineSpec &spec)
+    void addEngine(const EngineRow &row)
     {
         clsSearchEngine engine = catalogue().newEngine();
-        engine.SetId(spec.id);
-        engine.SetName(QStringLiteral("E%1").arg(spec.id));
-        engine.SetCategory(spec.category);
-        engine.SetPriority(spec.priority);
-        engine.SetPaidSubmission(spec.paid);
-        engine.RestoreSubmitStatus(spec.status, 1, 1, 2026);
+        engine.SetId(row.id);
+        engine.SetName(QStringLiteral("E%1").arg(row.id));
+        engine.SetCategory(row.category);
+        engine.SetPriority(row.priority);
+        engine.SetPaidSubmission(row.paid);
+        engine.RestoreSubmitStatus(row.status, 1, 1, 2026);
         catalogue().append(engine);
     }
 
@@ -130,10 +130,10 @@ private Q_SLOTS:
         QFETCH(bool, hideEmpty);
         QFETCH(QStringList, expected);
         QFETCH(int, shown);
-        for (const EngineSpec &spec : {EngineSpec{1, 11, 0}, EngineSpec{2, 10, 2}, EngineSpec{3, -1, 3},
-                                       EngineSpec{4, 0, 0}, EngineSpec{5, 77, 0}, EngineSpec{1, 12, 0},
-                                       EngineSpec{6, 12, 1}})
-            addEngine(spec);
+        for (const EngineRow &row : {EngineRow{1, 11, 0}, EngineRow{2, 10, 2}, EngineRow{3, -1, 3},
+                                       EngineRow{4, 0, 0}, EngineRow{5, 77, 0}, EngineRow{1, 12, 0},
+                                       EngineRow{6, 12, 1}})
+            addEngine(row);
         EngineTreeFilters filters = allShown();
         filters.showFolders = showFolders;
         filters.hideEmptyFolders = hideEmpty;
