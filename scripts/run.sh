@@ -11,4 +11,8 @@ if [ ! -d "$home/data" ]; then
   cp -r "$root/data" "$home/"
   mkdir -p "$home/reports" "$home/projects"
 fi
+# The browser engine refuses to start its sandbox as root (containers, CI); a normal user keeps it.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 exec "$build/src/quillmark" --home "$home" "$@"
