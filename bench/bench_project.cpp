@@ -136,19 +136,24 @@ void BM_ProjectLoad(benchmark::State &state)
             state.SkipWithError("Load failed");
 }
 
+// Opens the file with its checksum test and reads every line; returns the characters read.
+qsizetype readEveryLine(const QString &path)
+{
+    clsInifile in(QString(), nullptr);
+    in.OpenFile(path, true);
+    QString line;
+    qsizetype count = 0;
+    while (in.ReadLine(line))
+        count += line.size();
+    in.CloseFile();
+    return count;
+}
+
 void BM_ProjectLoad_Plain(benchmark::State &state)
 {
     ProjectBench &b = bench();
-    for (auto _ : state) {
-        clsInifile in(QString(), nullptr);
-        in.OpenFile(b.plainFile, true);
-        QString line;
-        qsizetype count = 0;
-        while (in.ReadLine(line))
-            count += line.size();
-        in.CloseFile();
-        benchmark::DoNotOptimize(count);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readEveryLine(b.plainFile));
 }
 
 // Not a goal: the coded file read line by line with nothing looked up, the
@@ -156,16 +161,8 @@ void BM_ProjectLoad_Plain(benchmark::State &state)
 void BM_ProjectLoad_CodedLines(benchmark::State &state)
 {
     ProjectBench &b = bench();
-    for (auto _ : state) {
-        clsInifile in(QString(), nullptr);
-        in.OpenFile(b.projectFile, true);
-        QString line;
-        qsizetype count = 0;
-        while (in.ReadLine(line))
-            count += line.size();
-        in.CloseFile();
-        benchmark::DoNotOptimize(count);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readEveryLine(b.projectFile));
 }
 } // namespace
 

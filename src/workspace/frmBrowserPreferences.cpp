@@ -1,5 +1,7 @@
 #include "frmBrowserPreferences.h"
 
+#include "core/DialogButtons.h"
+
 #include "BrowserHostProfile.h"
 
 #include <QCheckBox>
@@ -43,12 +45,10 @@ frmBrowserPreferences::frmBrowserPreferences(QWebEngineProfile &profile, Setting
     privacyLayout->addWidget(clearCache);
     privacyLayout->addWidget(m_done);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const OkCancelButtons row = makeOkCancelButtons(this);
+    QDialogButtonBox *buttons = row.box;
+    QPushButton *ok = row.ok;
+    QPushButton *cancel = row.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(content);

@@ -1,5 +1,7 @@
 #include "frmCloseTab.h"
 
+#include "core/DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -30,12 +32,10 @@ frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
         m_list->setCurrentRow(status);
     m_list->setMaximumHeight(m_list->sizeHintForRow(0) * 4 + 2 * m_list->frameWidth() + 4);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const OkCancelButtons row = makeOkCancelButtons(this);
+    QDialogButtonBox *buttons = row.box;
+    QPushButton *ok = row.ok;
+    QPushButton *cancel = row.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);

@@ -1,5 +1,7 @@
 #include "frmMacroSave.h"
 
+#include "core/DialogButtons.h"
+
 #include "MacroOffer.h"
 #include "catalogue/clsSearchEngine.h"
 #include "core/AppContext.h"
@@ -66,12 +68,10 @@ frmMacroSave::frmMacroSave(AppContext &context, clsSearchEngine &engine, const c
     grid->addWidget(m_replace, 3, 0, 1, 2);
     grid->addWidget(m_pages, 4, 0, 1, 2);
 
-    auto *buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const OkCancelButtons row = makeOkCancelButtons(this);
+    QDialogButtonBox *buttons = row.box;
+    m_ok = row.ok;
+    m_cancel = row.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

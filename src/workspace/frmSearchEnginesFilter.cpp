@@ -1,5 +1,7 @@
 #include "frmSearchEnginesFilter.h"
 
+#include "core/DialogButtons.h"
+
 #include "project/clsProject.h"
 
 #include <QCheckBox>
@@ -46,12 +48,10 @@ frmSearchEnginesFilter::frmSearchEnginesFilter(clsProject &project, QWidget *par
     if (paid >= 0 && paid <= 2)
         m_paid[paid]->setChecked(true);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    const OkCancelButtons row = makeOkCancelButtons(this, QStringLiteral("btn"));
+    QDialogButtonBox *buttons = row.box;
+    QPushButton *ok = row.ok;
+    QPushButton *cancel = row.cancel;
     connect(ok, &QPushButton::clicked, this, [this] {
         store();
         m_confirmed = true;
