@@ -60,7 +60,7 @@ private:
     void reopenLastProject();
     void layoutPanes();
     // Runs a File menu command; a replaced project gets its view settings shown.
-    void runProjectCommand(bool (ProjectCommands::*command)());
+    void runProjectCommand(const std::function<bool(ProjectCommands &)> &command);
     // True when the window may close (the project is saved or the user let it go).
     bool queryClose();
 
