@@ -32,6 +32,19 @@ public:
     bool isEmpty() const { return m_engines.empty(); }
     clsSearchEngine &at(int index) { return *m_engines.at(size_t(index)); }
     const clsSearchEngine &at(int index) const { return *m_engines.at(size_t(index)); }
+    // Calls `visit` with every engine in catalogue order. A large catalogue does
+    // not stay in the processor's cache, so the records a few places ahead are
+    // fetched while the current one is worked on.
+    template <typename Visit>
+    void forEachEngine(Visit &&visit) const
+    {
+        visitInOrder<const clsSearchEngine>(visit);
+    }
+    template <typename Visit>
+    void forEachEngine(Visit &&visit)
+    {
+        visitInOrder<clsSearchEngine>(visit);
+    }
     // A new record of this catalogue with the defaults of a new engine, not yet added.
     clsSearchEngine newEngine() const;
     // Appends a copy of `engine` and returns the live record.
@@ -69,6 +82,19 @@ public:
     bool SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders);
 
 private:
+    template <typename Engine, typename Visit>
+    void visitInOrder(Visit &visit) const
+    {
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < m_engines.size(); ++i) {
+            if (i + 2 * kAhead < m_engines.size())
+                m_engines[i + 2 * kAhead]->prefetch();
+            if (i + kAhead < m_engines.size())
+                m_engines[i + kAhead]->prefetchProjectTexts();
+            visit(static_cast<Engine &>(*m_engines[i]));
+        }
+    }
+
     AppContext &m_context;
     std::vector<std::unique_ptr<clsSearchEngine>> m_engines;
     SaveFailureNotice m_enginesNotice;

@@ -60,10 +60,10 @@ void clsSearchEngine::RestoreSubmitStatus(qint16 status, qint16 day, qint16 mont
     m_submitYear = year;
 }
 
-void clsSearchEngine::RestoreLogin(const QString &username, const QString &password)
+void clsSearchEngine::RestoreLogin(QString username, QString password)
 {
-    m_username = username;
-    m_password = password;
+    m_username = std::move(username);
+    m_password = std::move(password);
 }
 
 QString clsSearchEngine::PriorityString(int priority)

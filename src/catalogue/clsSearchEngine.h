@@ -79,8 +79,8 @@ public:
     // restoring what a file holds is not a change to report, and the date is
     // the stored one, not today.
     void RestoreSubmitStatus(qint16 status, qint16 day, qint16 month, qint16 year);
-    void RestoreProjectNote(const QString &value) { m_projectNote = value; }
-    void RestoreLogin(const QString &username, const QString &password);
+    void RestoreProjectNote(QString value) { m_projectNote = std::move(value); }
+    void RestoreLogin(QString username, QString password);
 
     // ---- page addresses by kind -------------------------------------------
     QString PageURL(PageKind kind) const;
@@ -116,11 +116,41 @@ public:
 
     AppContext &context() const { return *m_context; }
 
+    // Ask the processor to fetch the record's first members (id, project
+    // status and note, login kind), which whole-catalogue passes read, and,
+    // once those are at hand, the texts a project's load and save go on to.
+    void prefetch() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_projectNote + 1);
+    }
+    void prefetchProjectTexts() const
+    {
+        __builtin_prefetch(m_projectNote.constData());
+        if (!m_commonLogin) {
+            __builtin_prefetch(m_username.constData());
+            __builtin_prefetch(m_password.constData());
+        }
+    }
+
 private:
     void reportProjectChange() const;
 
+    // The members a project's load, save and reset touch for every engine come
+    // first, together: over a large catalogue each engine then costs one
+    // memory line instead of three.
     AppContext *m_context;
     qint32 m_id = 0;
+    qint16 m_submitStatus = StatusUnknown;
+    qint16 m_submitDay = 1;
+    qint16 m_submitMonth = 1;
+    qint16 m_submitYear = 0;
+    bool m_commonLogin = true;
+    bool m_disabled = false;
+    bool m_userChangedCat = false;
+    bool m_paidSubmission = false;
+    QString m_projectNote;
+
     QString m_name;
     QString m_baseURL;
     QString m_submitURL;
@@ -132,14 +162,5 @@ private:
     QString m_password;
     qint16 m_priority = PriorityNormal;
     qint32 m_category = 0;
-    bool m_disabled = false;
-    bool m_userChangedCat = false;
-    bool m_commonLogin = true;
-    bool m_paidSubmission = false;
     QList<clsMacro> m_macros;
-    qint16 m_submitStatus = StatusUnknown;
-    qint16 m_submitDay = 1;
-    qint16 m_submitMonth = 1;
-    qint16 m_submitYear = 0;
-    QString m_projectNote;
 };

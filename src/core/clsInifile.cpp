@@ -617,6 +617,17 @@ bool clsInifile::ReadLine(QString &str)
     return true;
 }
 
+bool clsInifile::ReadSectionLine(QByteArray &line)
+{
+    if (!m_open || m_writing)
+        return false;
+    qsizetype pos = m_pos;
+    if (readLogicalAt(pos, line) == LineKind::End || isHeader(line))
+        return false;
+    m_pos = pos;
+    return true;
+}
+
 bool clsInifile::ReadNextHeader(QString &str)
 {
     if (!m_open || m_writing)

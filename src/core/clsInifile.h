@@ -30,6 +30,11 @@ public:
     bool CloseFile();
 
     bool ReadLine(QString &str);
+    // The next line of the current section as file bytes (escapes undone, text
+    // not yet decoded); false at the next header or the end, which stays
+    // unread. For going through a large section once instead of key by key.
+    // The line may point into the open file's data: it is valid until CloseFile.
+    bool ReadSectionLine(QByteArray &line);
     bool ReadNextHeader(QString &str);
     QString ReadValue(const QString &strName, const QString &strDefault);
     bool ReadBool(const QString &strName, bool fDefault);

@@ -11,14 +11,14 @@ class QDate;
 
 // Writes the engine's lines; false when a write fails.
 bool saveEngineToProject(clsInifile &ini, const clsSearchEngine &engine);
-// Reads the engine's lines from the section `ini` stands in. Without a status
-// line the engine is left as it is. A damaged status or date piece leaves that
-// member as it was (the reset state); the note and login are still read.
-void loadEngineFromProject(clsInifile &ini, clsSearchEngine &engine);
-
 // Every engine of the catalogue, in catalogue order.
 bool saveEnginesToProject(clsInifile &ini, const EngineCatalogue &catalogue);
-void loadEnginesFromProject(clsInifile &ini, EngineCatalogue &catalogue);
+// Resets every engine (see resetEngineStatuses), then reads every engine's
+// lines from the rest of the section `ini` stands in. An engine without a
+// status line keeps the reset state and its note and login. A damaged status
+// or date piece leaves that member at the reset state; the note and login are
+// still read. Lines of engines not in the catalogue are passed over.
+void loadEnginesFromProject(clsInifile &ini, EngineCatalogue &catalogue, const QDate &today);
 
 // Every engine to status Unknown dated `today`. This is the project's own
 // reset, not a change of the open project: it reports to no project, so a

@@ -235,8 +235,7 @@ bool clsProject::readFile(clsInifile &ini)
             m_keywords = ini.ReadValue(QStringLiteral("Keywords"), QString());
             m_comments = ini.ReadValue(QStringLiteral("Comments"), QString());
         } else if (section.compare(kSetupSubmit, Qt::CaseInsensitive) == 0) {
-            resetEngineStatuses(m_context.catalogue(), m_context.clock().today());
-            loadEnginesFromProject(ini, m_context.catalogue());
+            loadEnginesFromProject(ini, m_context.catalogue(), m_context.clock().today());
         } else if (section.compare(kPostwright, Qt::CaseInsensitive) == 0) {
             m_showOK = ini.ReadBool(QStringLiteral("ShowOK"), false);
             m_showLater = ini.ReadBool(QStringLiteral("ShowLater"), true);

@@ -131,6 +131,59 @@ private Q_SLOTS:
         QCOMPARE(lastRecentFile(context().settings()), path());
     }
 
+    // Engine lines are found by key in any order; the first line of a key
+    // counts; lines of other engines, and ids not written as the program
+    // writes them, are passed over.
+    void engineLinesMatchByKey_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("username");
+        QTest::newRow("program order") << QStringList{QStringLiteral("E9_s=2,1/2/2003"), QStringLiteral("E9_n=a"),
+                                                      QStringLiteral("E9_u=me"), QStringLiteral("E9_p=pw")}
+                                       << 2 << QStringLiteral("a") << QStringLiteral("me");
+        QTest::newRow("any order, any case")
+            << QStringList{QStringLiteral("e9_U=me"), QStringLiteral("E9_N=a"), QStringLiteral("E7_s=1,1/1/2001"),
+                           QStringLiteral("e9_s=2,1/2/2003")}
+            << 2 << QStringLiteral("a") << QStringLiteral("me");
+        QTest::newRow("first line counts")
+            << QStringList{QStringLiteral("E9_s=2,1/2/2003"), QStringLiteral("E9_n=a"), QStringLiteral("E9_s=3,1/1/2001"),
+                           QStringLiteral("E9_n=b")}
+            << 2 << QStringLiteral("a") << QString();
+        QTest::newRow("no status: nothing read")
+            << QStringList{QStringLiteral("E9_n=a"), QStringLiteral("E9_u=me")} << 0 << QString() << QString();
+        QTest::newRow("empty status: nothing read")
+            << QStringList{QStringLiteral("E9_s="), QStringLiteral("E9_n=a")} << 0 << QString() << QString();
+        QTest::newRow("other spellings of the id")
+            << QStringList{QStringLiteral("E09_s=2,1/2/2003"), QStringLiteral("E+9_s=2,1/2/2003"),
+                           QStringLiteral("E9 _s=2,1/2/2003"), QStringLiteral("E9_s =2,1/2/2003"),
+                           QStringLiteral("E99999999999_s=2,1/2/2003")}
+            << 0 << QString() << QString();
+        QTest::newRow("unknown engines and other keys")
+            << QStringList{QStringLiteral("E8_s=3,1/1/2001"), QStringLiteral("E9_x=1"), QStringLiteral("Count=4"),
+                           QStringLiteral("E9_s=1,1/2/2003")}
+            << 1 << QString() << QString();
+    }
+
+    void engineLinesMatchByKey()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, status);
+        QFETCH(QString, note);
+        QFETCH(QString, username);
+        addEngine(context(), 7, true);
+        addEngine(context(), 9, false);
+        QVERIFY(writeDataFile(path(), QStringList{QStringLiteral("[SetupSubmit]")} + lines +
+                                          QStringList{QStringLiteral("[SubmitFieldsPane]"),
+                                                      QStringLiteral("ShowHiddenFields=1")}));
+        QVERIFY(loadFresh(path()));
+        QCOMPARE(engine(9).SubmitStatus(), qint16(status));
+        QCOMPARE(engine(9).ProjectNote(), note);
+        QCOMPARE(engine(9).Username(), username);
+        QVERIFY(context().project().ShowHiddenFields()); // the section after is still read
+    }
+
     // What Save writes, line by line: coded, in the order of the format,
     // logins only for engines without a common login, fields of the template only.
     void saveWritesTheFormat()
