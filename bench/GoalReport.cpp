@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cstdio>
 
 GoalReport &GoalReport::instance()
@@ -17,7 +19,13 @@ void GoalReport::declare(const QString &name, const QString &numerator, const QS
 
 void GoalReport::addRatio(const QString &name, double numerator, double denominator, double target)
 {
-    m_ratios.append({name, denominator > 0 ? numerator / denominator : 1e9, target});
+    const double ratio = denominator > 0 ? numerator / denominator : 1e9;
+    for (Ratio &r : m_ratios)
+        if (r.name == name) {
+            r.ratios.append(ratio);
+            return;
+        }
+    m_ratios.append({name, {ratio}, target});
 }
 
 void GoalReport::requireBenchmark(const QString &benchmark)
@@ -27,8 +35,10 @@ void GoalReport::requireBenchmark(const QString &benchmark)
 
 void GoalReport::recordTime(const QString &benchmark, double seconds)
 {
-    m_times.insert(benchmark, seconds);
+    m_times[benchmark].append(seconds);
 }
+
+
 
 QString GoalReport::goalsFilter() const
 {
@@ -42,6 +52,16 @@ QString GoalReport::goalsFilter() const
 }
 
 namespace {
+// The median of the values; -1 for none.
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
 void printGoal(const QString &name, double ratio, double target)
 {
     std::printf("GOAL %s %.3f <= %g %s\n", qPrintable(name), ratio, target, ratio <= target ? "PASS" : "MISS");
@@ -51,10 +71,10 @@ void printGoal(const QString &name, double ratio, double target)
 void GoalReport::print() const
 {
     for (const Ratio &r : m_ratios)
-        printGoal(r.name, r.ratio, r.target);
+        printGoal(r.name, median(r.ratios), r.target);
     for (const Goal &g : m_goals) {
-        const double numerator = m_times.value(g.numerator, -1);
-        const double denominator = m_times.value(g.denominator, -1);
+        const double numerator = median(m_times.value(g.numerator));
+        const double denominator = median(m_times.value(g.denominator));
         if (numerator < 0 || denominator <= 0) {
             std::printf("GOAL %s not measured <= %g MISS\n", qPrintable(g.name), g.target);
             continue;

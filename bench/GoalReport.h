@@ -16,11 +16,13 @@ public:
     // Goal `name`: time of benchmark `numerator` / time of `denominator`, at most `target`.
     // Benchmarks are named as registered (the function name, without arguments).
     void declare(const QString &name, const QString &numerator, const QString &denominator, double target);
-    // A goal whose ratio a benchmark computes itself.
+    // A goal whose ratio a benchmark computes itself; one measured more than
+    // once counts with the median of its ratios.
     void addRatio(const QString &name, double numerator, double denominator, double target);
     // Adds a benchmark to what --goals-only runs (for goals given through addRatio).
     void requireBenchmark(const QString &benchmark);
-    // Records a benchmark's CPU time per iteration, in seconds.
+    // Records a benchmark's CPU time per iteration, in seconds; a benchmark
+    // measured more than once counts with the median of its times.
     void recordTime(const QString &benchmark, double seconds);
     // A benchmark filter that runs only what the declared goals need.
     QString goalsFilter() const;
@@ -35,11 +37,11 @@ private:
     };
     struct Ratio {
         QString name;
-        double ratio;
+        QList<double> ratios;
         double target;
     };
     QList<Goal> m_goals;
     QList<Ratio> m_ratios;
     QStringList m_required;
-    QMap<QString, double> m_times;
+    QMap<QString, QList<double>> m_times;
 };

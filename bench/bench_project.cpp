@@ -1,7 +1,8 @@
 // Save and Load of a project over a 20,000-engine catalogue (every status
 // set, notes on a quarter of the engines), each against the same logical
 // text written and read as a plain data file in the same run:
-//   project_save_vs_plain: Save (coded) / plain write of the same lines
+//   project_save_vs_plain: Save (coded) after one engine's change / plain
+//     write of the same lines
 //   project_load_vs_plain: Load (coded, checksum tested) / plain read of them
 // The copy to .bak on loading is switched off: it is an option, not reading.
 
@@ -110,13 +111,35 @@ ProjectBench &bench()
     return instance;
 }
 
+// As the program saves: one engine's status has just changed, then the
+// whole project is rewritten.
 void BM_ProjectSave(benchmark::State &state)
 {
     ProjectBench &b = bench();
-    for (auto _ : state)
+    EngineCatalogue &catalogue = b.context->catalogue();
+    int changed = 0;
+    for (auto _ : state) {
+        clsSearchEngine &engine = catalogue.at(changed++ % catalogue.count());
+        engine.RestoreSubmitStatus(qint16(1 + changed % 3), engine.SubmitDay(), engine.SubmitMonth(),
+                                   engine.SubmitYear());
         if (!b.context->project().Save(false, false))
             state.SkipWithError("Save failed");
+    }
     state.counters["lines"] = double(b.lines.size());
+}
+
+// Not a goal: the first save after loading, when every engine's lines are made anew.
+void BM_ProjectSave_FirstSave(benchmark::State &state)
+{
+    ProjectBench &b = bench();
+    EngineCatalogue &catalogue = b.context->catalogue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        catalogue.forEachEngine([](clsSearchEngine &engine) { engine.RestoreProjectNote(engine.ProjectNote()); });
+        state.ResumeTiming();
+        if (!b.context->project().Save(false, false))
+            state.SkipWithError("Save failed");
+    }
 }
 
 void BM_ProjectSave_Plain(benchmark::State &state)
@@ -167,6 +190,7 @@ void BM_ProjectLoad_CodedLines(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectSave_FirstSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectSave_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectLoad_Plain)->Unit(benchmark::kMillisecond);

@@ -160,8 +160,7 @@ bool EngineCatalogue::SaveEnginesTo(const QString &filename)
     bool ok = ini.OpenFileWrite(filename, false);
     if (ok) {
         ok = ini.WriteLine(kGeneratedComment);
-        for (const auto &engine : m_engines)
-            ok = engine->Save(ini) && ok;
+        forEachEngine([&](const clsSearchEngine &engine) { ok = engine.Save(ini) && ok; });
         // A failed write makes CloseFile drop the new file: the old one stays whole.
         ok = ini.CloseFile() && ok;
     }

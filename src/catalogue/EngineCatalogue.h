@@ -90,7 +90,7 @@ private:
             if (i + 2 * kAhead < m_engines.size())
                 m_engines[i + 2 * kAhead]->prefetch();
             if (i + kAhead < m_engines.size())
-                m_engines[i + kAhead]->prefetchProjectTexts();
+                m_engines[i + kAhead]->prefetchTexts();
             visit(static_cast<Engine &>(*m_engines[i]));
         }
     }

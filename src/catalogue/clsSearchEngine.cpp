@@ -18,6 +18,7 @@ void clsSearchEngine::reportProjectChange() const
 void clsSearchEngine::SetCommonLogin(bool value)
 {
     m_commonLogin = value;
+    catalogueChanged();
     if (!value)
         reportProjectChange();
 }
@@ -25,12 +26,14 @@ void clsSearchEngine::SetCommonLogin(bool value)
 void clsSearchEngine::SetProjectNote(const QString &value)
 {
     m_projectNote = value;
+    projectDataChanged();
     reportProjectChange();
 }
 
 void clsSearchEngine::SetUsername(const QString &value)
 {
     m_username = value;
+    catalogueChanged();
     if (!m_commonLogin)
         reportProjectChange();
 }
@@ -38,6 +41,7 @@ void clsSearchEngine::SetUsername(const QString &value)
 void clsSearchEngine::SetPassword(const QString &value)
 {
     m_password = value;
+    catalogueChanged();
     if (!m_commonLogin)
         reportProjectChange();
 }
@@ -49,6 +53,7 @@ void clsSearchEngine::SetSubmitStatus(qint16 value)
     m_submitDay = qint16(today.day());
     m_submitMonth = qint16(today.month());
     m_submitYear = qint16(today.year());
+    projectDataChanged();
     reportProjectChange();
 }
 
@@ -58,12 +63,14 @@ void clsSearchEngine::RestoreSubmitStatus(qint16 status, qint16 day, qint16 mont
     m_submitDay = day;
     m_submitMonth = month;
     m_submitYear = year;
+    projectDataChanged();
 }
 
 void clsSearchEngine::RestoreLogin(QString username, QString password)
 {
     m_username = std::move(username);
     m_password = std::move(password);
+    catalogueChanged();
 }
 
 QString clsSearchEngine::PriorityString(int priority)
@@ -101,6 +108,7 @@ QString clsSearchEngine::PageURL(PageKind kind) const
 
 void clsSearchEngine::SetPageURL(PageKind kind, const QString &value)
 {
+    catalogueChanged();
     switch (kind) {
     case PageKind::Home:
         m_baseURL = value;
@@ -141,10 +149,11 @@ const clsMacro *clsSearchEngine::Macro(int index) const
     return &m_macros.at(index - 1);
 }
 
-clsMacro *clsSearchEngine::Macro(int index)
+clsMacro *clsSearchEngine::EditMacro(int index)
 {
     if (index < 1 || index > m_macros.size())
         return nullptr;
+    catalogueChanged();
     return &m_macros[index - 1];
 }
 
@@ -160,12 +169,15 @@ bool clsSearchEngine::MacroGet(int index, clsMacro &m) const
 void clsSearchEngine::MacroAdd(const clsMacro &m)
 {
     m_macros.append(m);
+    catalogueChanged();
 }
 
 void clsSearchEngine::MacroDelete(int index)
 {
-    if (index >= 1 && index <= m_macros.size())
+    if (index >= 1 && index <= m_macros.size()) {
         m_macros.removeAt(index - 1);
+        catalogueChanged();
+    }
 }
 
 // ---- engine data value ----------------------------------------------------------
@@ -192,6 +204,7 @@ void clsSearchEngine::SetDataValue(const QString &plain)
 {
     static const QString defaults = DefaultDataValue();
     static const CommaFields defaultFields(defaults);
+    catalogueChanged();
     const CommaFields fields(plain);
     auto field = [&](int i) { return i < fields.size() ? fields.at(i) : defaultFields.at(i); };
     m_priority = ParseInt16(field(0), PriorityNormal);
@@ -212,6 +225,7 @@ bool clsSearchEngine::Load(qint32 id, clsInifile &cIni)
 
 bool clsSearchEngine::Load(qint32 id, SectionValues &section)
 {
+    catalogueChanged();
     m_id = id;
     // Keys are asked in the order Save writes them, so each is found at once.
     m_name = section.valueOr(u"Name", QStringLiteral("Noname"));
@@ -247,6 +261,18 @@ bool clsSearchEngine::Load(qint32 id, SectionValues &section)
 }
 
 bool clsSearchEngine::Save(clsInifile &c) const
+{
+    if (!m_storedSection.isNull() && m_storedSection.coded == c.Coded())
+        return c.WriteCaptured(m_storedSection);
+    c.BeginCapture();
+    const bool ok = writeSection(c);
+    StoredLines stored = c.EndCapture();
+    if (ok)
+        m_storedSection = std::move(stored);
+    return ok;
+}
+
+bool clsSearchEngine::writeSection(clsInifile &c) const
 {
     // Lines go to the file in parts, never built as strings first: the whole
     // catalogue is rewritten after every change.

@@ -3,6 +3,8 @@
 #include "clsMacro.h"
 #include "PageKind.h"
 
+#include "core/StoredLines.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,34 +29,34 @@ public:
 
     // ---- properties -------------------------------------------------------
     qint32 id() const { return m_id; }
-    void SetId(qint32 value) { m_id = value; }
+    void SetId(qint32 value) { m_id = value; catalogueChanged(); }
     // Folder id; -1 is the root folder "Main".
     qint32 Category() const { return m_category; }
-    void SetCategory(qint32 value) { m_category = value; }
+    void SetCategory(qint32 value) { m_category = value; catalogueChanged(); }
     const QString &Name() const { return m_name; }
-    void SetName(const QString &value) { m_name = value; }
+    void SetName(const QString &value) { m_name = value; catalogueChanged(); }
     // Inverse of the stored disabled flag.
     bool Enabled() const { return !m_disabled; }
-    void SetEnabled(bool value) { m_disabled = !value; }
+    void SetEnabled(bool value) { m_disabled = !value; catalogueChanged(); }
     bool PaidSubmission() const { return m_paidSubmission; }
-    void SetPaidSubmission(bool value) { m_paidSubmission = value; }
+    void SetPaidSubmission(bool value) { m_paidSubmission = value; catalogueChanged(); }
     bool UserChangedCat() const { return m_userChangedCat; }
-    void SetUserChangedCat(bool value) { m_userChangedCat = value; }
+    void SetUserChangedCat(bool value) { m_userChangedCat = value; catalogueChanged(); }
     bool CommonLogin() const { return m_commonLogin; }
     // Reports a change to the open project when the login becomes per project.
     void SetCommonLogin(bool value);
     const QString &BaseURL() const { return m_baseURL; }
-    void SetBaseURL(const QString &value) { m_baseURL = value; }
+    void SetBaseURL(const QString &value) { m_baseURL = value; catalogueChanged(); }
     const QString &SubmitURL() const { return m_submitURL; }
-    void SetSubmitURL(const QString &value) { m_submitURL = value; }
+    void SetSubmitURL(const QString &value) { m_submitURL = value; catalogueChanged(); }
     const QString &LoginURL() const { return m_loginURL; }
-    void SetLoginURL(const QString &value) { m_loginURL = value; }
+    void SetLoginURL(const QString &value) { m_loginURL = value; catalogueChanged(); }
     const QString &SearchURL() const { return m_searchURL; }
-    void SetSearchURL(const QString &value) { m_searchURL = value; }
+    void SetSearchURL(const QString &value) { m_searchURL = value; catalogueChanged(); }
     const QString &UpdateURL() const { return m_updateURL; }
-    void SetUpdateURL(const QString &value) { m_updateURL = value; }
+    void SetUpdateURL(const QString &value) { m_updateURL = value; catalogueChanged(); }
     const QString &Note() const { return m_note; }
-    void SetNote(const QString &value) { m_note = value; }
+    void SetNote(const QString &value) { m_note = value; catalogueChanged(); }
     const QString &ProjectNote() const { return m_projectNote; }
     // Reports a change to the open project.
     void SetProjectNote(const QString &value);
@@ -64,7 +66,7 @@ public:
     const QString &Password() const { return m_password; }
     void SetPassword(const QString &value);
     qint16 Priority() const { return m_priority; }
-    void SetPriority(qint16 value) { m_priority = value; }
+    void SetPriority(qint16 value) { m_priority = value; catalogueChanged(); }
     qint16 SubmitStatus() const { return m_submitStatus; }
     // Dates the status today, then reports a change to the open project.
     void SetSubmitStatus(qint16 value);
@@ -79,7 +81,11 @@ public:
     // restoring what a file holds is not a change to report, and the date is
     // the stored one, not today.
     void RestoreSubmitStatus(qint16 status, qint16 day, qint16 month, qint16 year);
-    void RestoreProjectNote(QString value) { m_projectNote = std::move(value); }
+    void RestoreProjectNote(QString value)
+    {
+        m_projectNote = std::move(value);
+        projectDataChanged();
+    }
     void RestoreLogin(QString username, QString password);
 
     // ---- page addresses by kind -------------------------------------------
@@ -93,20 +99,23 @@ public:
     int MacroCount() const { return int(m_macros.size()); }
     // Copies the macro at `index` into `m`; false (m untouched) outside 1..MacroCount.
     bool MacroGet(int index, clsMacro &m) const;
-    // The live macro at `index`, for changes in place; null outside 1..MacroCount.
-    clsMacro *Macro(int index);
+    // The macro at `index`; null outside 1..MacroCount.
     const clsMacro *Macro(int index) const;
+    // The live macro at `index`, for changes in place; null outside 1..MacroCount.
+    clsMacro *EditMacro(int index);
     void MacroAdd(const clsMacro &m);
     // Removes the macro at `index`; later ones move up. Ignored outside the range.
     void MacroDelete(int index);
-    void MacroClear() { m_macros.clear(); }
+    void MacroClear() { m_macros.clear(); catalogueChanged(); }
 
     // ---- engines.ini ---------------------------------------------------------
     // Fills the record from the section `cIni` has just reached; true when the
     // record is usable (a name and a submit page address).
     bool Load(qint32 id, clsInifile &cIni);
     bool Load(qint32 id, SectionValues &section);
-    // Writes the record's section; false when a write fails.
+    // Writes the record's section; false when a write fails. To a plain file,
+    // an unchanged record writes the bytes of its last save again: the whole
+    // catalogue is rewritten after every change.
     bool Save(clsInifile &c) const;
 
     // The engine data value: priority, folder, placed by user, paid, disabled,
@@ -116,17 +125,25 @@ public:
 
     AppContext &context() const { return *m_context; }
 
+    // The engine's lines of the open project file as last written, for
+    // writing them again while nothing in them has changed.
+    const StoredLines &StoredProjectLines() const { return m_storedProjectLines; }
+    void KeepStoredProjectLines(StoredLines lines) const { m_storedProjectLines = std::move(lines); }
+
     // Ask the processor to fetch the record's first members (id, project
-    // status and note, login kind), which whole-catalogue passes read, and,
-    // once those are at hand, the texts a project's load and save go on to.
+    // status and note, login kind, stored section), which whole-catalogue
+    // passes read, and, once those are at hand, the texts they go on to.
     void prefetch() const
     {
         __builtin_prefetch(this);
-        __builtin_prefetch(&m_projectNote + 1);
+        __builtin_prefetch(reinterpret_cast<const char *>(this) + 64);
+        __builtin_prefetch(&m_storedSection + 1);
     }
-    void prefetchProjectTexts() const
+    void prefetchTexts() const
     {
         __builtin_prefetch(m_projectNote.constData());
+        __builtin_prefetch(m_storedProjectLines.bytes.constData());
+        __builtin_prefetch(m_storedSection.bytes.constData());
         if (!m_commonLogin) {
             __builtin_prefetch(m_username.constData());
             __builtin_prefetch(m_password.constData());
@@ -135,6 +152,14 @@ public:
 
 private:
     void reportProjectChange() const;
+    // Every change of what Save or the project's lines hold comes through these.
+    void catalogueChanged()
+    {
+        m_storedSection.clear();
+        m_storedProjectLines.clear();
+    }
+    void projectDataChanged() { m_storedProjectLines.clear(); }
+    bool writeSection(clsInifile &c) const;
 
     // The members a project's load, save and reset touch for every engine come
     // first, together: over a large catalogue each engine then costs one
@@ -150,6 +175,10 @@ private:
     bool m_userChangedCat = false;
     bool m_paidSubmission = false;
     QString m_projectNote;
+    // The project's lines and the catalogue section as last written; null
+    // once anything written in them has changed.
+    mutable StoredLines m_storedProjectLines;
+    mutable StoredLines m_storedSection;
 
     QString m_name;
     QString m_baseURL;

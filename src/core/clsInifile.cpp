@@ -291,6 +291,7 @@ void clsInifile::reset()
     m_outBuffer = QByteArray();
     m_line = QByteArray();
     m_outUsed = 0;
+    m_captureStart = -1;
     m_writeFailed = false;
 }
 
@@ -823,9 +824,44 @@ bool clsInifile::endOutputLine(char *end)
     *end++ = '\r';
     *end++ = '\n';
     m_outUsed = end - m_outBuffer.constData();
-    if (m_outUsed >= kFlushThreshold)
+    return flushIfFull();
+}
+
+bool clsInifile::flushIfFull()
+{
+    // A capture keeps its bytes in the buffer until it ends.
+    if (m_outUsed >= kFlushThreshold && m_captureStart < 0)
         return flushOutput();
-    return true;
+    return !m_writeFailed;
+}
+
+void clsInifile::BeginCapture()
+{
+    m_captureStart = (m_open && m_writing) ? m_outUsed : -1;
+    m_captureChecksum = m_checksum;
+}
+
+StoredLines clsInifile::EndCapture()
+{
+    const qsizetype start = m_captureStart;
+    m_captureStart = -1;
+    if (start < 0 || m_writeFailed)
+        return StoredLines();
+    StoredLines lines{QByteArray(m_outBuffer.constData() + start, m_outUsed - start), m_checksum - m_captureChecksum,
+                      m_coded};
+    flushIfFull();
+    return lines;
+}
+
+bool clsInifile::WriteCaptured(const StoredLines &lines)
+{
+    if (!m_open || !m_writing || m_writeFailed || lines.isNull() || lines.coded != m_coded)
+        return false;
+    std::memcpy(roomFor(m_outBuffer, m_outUsed, lines.bytes.size()), lines.bytes.constData(),
+                size_t(lines.bytes.size()));
+    m_outUsed += lines.bytes.size();
+    m_checksum += lines.checksum;
+    return flushIfFull();
 }
 
 bool clsInifile::WriteLine(const QString &str)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include "StoredLines.h"
 #include <initializer_list>
 #include <memory>
 
@@ -47,6 +49,13 @@ public:
     // The logical line `head` parts followed by CodeStr of the `plain` parts.
     bool WriteLineCoded(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain);
     bool WriteBool(const QString &Name, bool Value);
+    // The lines written between BeginCapture and EndCapture as this file
+    // stores them (null after a failed write); WriteCaptured writes them again
+    // as they are. Captures do not nest. WriteCaptured is false for null lines,
+    // lines of the other kind of file, or a failed write.
+    void BeginCapture();
+    StoredLines EndCapture();
+    bool WriteCaptured(const StoredLines &lines);
     bool WriteDirect(const QString &str);
     void AddCheckSum(const QString &str);
 
@@ -105,6 +114,7 @@ private:
     bool writeStored(const QByteArray &stored, bool code);
     // CR LF at `end` (in the output's room) ends a line there.
     bool endOutputLine(char *end);
+    bool flushIfFull();
     bool flushOutput();
     void reset();
 
@@ -131,5 +141,7 @@ private:
     QByteArray m_outBuffer; // room for the output, kept across flushes
     qsizetype m_outUsed = 0;
     QByteArray m_line;      // the logical line being written, reused
+    qsizetype m_captureStart = -1; // in m_outBuffer; -1: no capture, which holds back flushing
+    quint32 m_captureChecksum = 0; // m_checksum when the capture began
     bool m_writeFailed = false;
 };

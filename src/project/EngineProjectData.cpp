@@ -151,7 +151,8 @@ private:
 
 } // namespace
 
-bool saveEngineToProject(clsInifile &ini, const clsSearchEngine &engine)
+namespace {
+bool writeEngineLines(clsInifile &ini, const clsSearchEngine &engine)
 {
     // Written in parts: a project over a large catalogue has tens of thousands of these lines.
     const clsInifile::Number id(engine.id());
@@ -163,6 +164,22 @@ bool saveEngineToProject(clsInifile &ini, const clsSearchEngine &engine)
         ok = ini.WriteLine({u"E", id, u"_u=", engine.Username()});
         ok = ok && ini.WriteLine({u"E", id, u"_p=", engine.Password()});
     }
+    return ok;
+}
+} // namespace
+
+// The project is rewritten after every change, usually of one engine: the
+// others write their lines of the last save again.
+bool saveEngineToProject(clsInifile &ini, const clsSearchEngine &engine)
+{
+    const StoredLines &stored = engine.StoredProjectLines();
+    if (!stored.isNull() && stored.coded == ini.Coded())
+        return ini.WriteCaptured(stored);
+    ini.BeginCapture();
+    const bool ok = writeEngineLines(ini, engine);
+    StoredLines lines = ini.EndCapture();
+    if (ok)
+        engine.KeepStoredProjectLines(std::move(lines));
     return ok;
 }
 

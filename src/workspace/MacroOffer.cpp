@@ -53,7 +53,7 @@ void SaveAsNewMacro(clsSearchEngine &engine, clsMacro recorded, const QString &n
 
 bool ReplaceStoredMacro(clsSearchEngine &engine, int position, const clsMacro &recorded)
 {
-    clsMacro *stored = engine.Macro(position);
+    clsMacro *stored = engine.EditMacro(position);
     if (!stored)
         return false;
     const QString name = stored->Name;

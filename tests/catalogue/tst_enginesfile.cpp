@@ -4,6 +4,40 @@
 
 #include <QtTest>
 
+namespace {
+struct CatalogueChange {
+    const char *name;
+    void (*apply)(clsSearchEngine &);
+};
+
+const CatalogueChange kChanges[] = {
+    {"id", [](clsSearchEngine &e) { e.SetId(59); }},
+    {"name", [](clsSearchEngine &e) { e.SetName(QStringLiteral("Renamed")); }},
+    {"folder", [](clsSearchEngine &e) { e.SetCategory(12); }},
+    {"enabled", [](clsSearchEngine &e) { e.SetEnabled(false); }},
+    {"paid", [](clsSearchEngine &e) { e.SetPaidSubmission(true); }},
+    {"placed by user", [](clsSearchEngine &e) { e.SetUserChangedCat(true); }},
+    {"common login", [](clsSearchEngine &e) { e.SetCommonLogin(false); }},
+    {"home page", [](clsSearchEngine &e) { e.SetBaseURL(QStringLiteral("https://c.example/")); }},
+    {"submit page", [](clsSearchEngine &e) { e.SetSubmitURL(QStringLiteral("https://c.example/add")); }},
+    {"login page", [](clsSearchEngine &e) { e.SetLoginURL(QStringLiteral("https://c.example/in")); }},
+    {"search page", [](clsSearchEngine &e) { e.SetSearchURL(QStringLiteral("https://c.example/q")); }},
+    {"update page", [](clsSearchEngine &e) { e.SetUpdateURL(QStringLiteral("https://c.example/up")); }},
+    {"page by kind", [](clsSearchEngine &e) { e.SetPageURL(PageKind::Login, QStringLiteral("https://d.example/")); }},
+    {"note", [](clsSearchEngine &e) { e.SetNote(QStringLiteral("other\r\nnote")); }},
+    {"big note", [](clsSearchEngine &e) { e.SetNote(QString(3 << 20, QLatin1Char('n'))); }},
+    {"username", [](clsSearchEngine &e) { e.SetUsername(QStringLiteral("me")); }},
+    {"password", [](clsSearchEngine &e) { e.SetPassword(QStringLiteral("pw")); }},
+    {"login restored", [](clsSearchEngine &e) { e.RestoreLogin(QStringLiteral("u"), QStringLiteral("p")); }},
+    {"priority", [](clsSearchEngine &e) { e.SetPriority(3); }},
+    {"data value", [](clsSearchEngine &e) { e.SetDataValue(QStringLiteral("1,4,1,1,1,0")); }},
+    {"macro added", [](clsSearchEngine &e) { e.MacroAdd(clsMacro()); }},
+    {"macro deleted", [](clsSearchEngine &e) { e.MacroDelete(1); }},
+    {"macros cleared", [](clsSearchEngine &e) { e.MacroClear(); }},
+    {"macro edited", [](clsSearchEngine &e) { e.EditMacro(1)->SetNameValue(QStringLiteral("el9"), QStringLiteral("X")); }},
+};
+} // namespace
+
 // engines.ini: what SaveEngines writes and what LoadEngines makes of it,
 // including files damaged by hand or by other programs.
 class TestEnginesFile : public QObject
@@ -109,6 +143,36 @@ private Q_SLOTS:
         for (int i = 1; i <= 2; ++i)
             QCOMPARE(*r.Macro(i), *saved.Macro(i));
         QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    // A saved record is written again from the bytes of its last save until
+    // it changes: every kind of change must reach the next save, and a big
+    // record must come out whole.
+    void everyChangeReachesTheNextSave_data()
+    {
+        QTest::addColumn<int>("change");
+        for (int i = 0; i < int(std::size(kChanges)); ++i)
+            QTest::newRow(kChanges[i].name) << i;
+    }
+
+    void everyChangeReachesTheNextSave()
+    {
+        QFETCH(int, change);
+        clsSearchEngine &e = addEngine(57, QStringLiteral("Engine"), QStringLiteral("https://a.example/"));
+        e.SetNote(QStringLiteral("note"));
+        e.MacroAdd(macro(QStringLiteral("m"), 2));
+        addEngine(58, QStringLiteral("Next"), QStringLiteral("https://b.example/"));
+        QVERIFY(catalogue().SaveEngines());
+        QVERIFY(catalogue().SaveEngines()); // the second save is the one from stored bytes
+
+        kChanges[change].apply(e);
+        const QStringList expected = describe(e);
+        QVERIFY(catalogue().SaveEngines());
+        catalogue().clear();
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), 2);
+        QCOMPARE(describe(catalogue().at(0)), expected);
+        QCOMPARE(catalogue().at(1).Name(), QStringLiteral("Next"));
     }
 
     void savedLayout()

@@ -250,10 +250,10 @@ private Q_SLOTS:
         QCOMPARE(out.Name, QStringLiteral("c"));
 
         // The live macro changes in place.
-        e.Macro(1)->Name = QStringLiteral("renamed");
+        e.EditMacro(1)->Name = QStringLiteral("renamed");
         QVERIFY(e.MacroGet(1, out));
         QCOMPARE(out.Name, QStringLiteral("renamed"));
-        QVERIFY(!e.Macro(3));
+        QVERIFY(!e.Macro(3) && !e.EditMacro(3));
     }
 
     void macroPairs()

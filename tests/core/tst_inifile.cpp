@@ -432,6 +432,44 @@ private Q_SLOTS:
         QCOMPARE(home->prompts().asked().size(), 0);
     }
 
+    // Captured lines written again give the same file, checksum included,
+    // even when a capture holds more than the output keeps before flushing.
+    void capturedLinesWriteAgain_data() { linesWrittenInParts_data(); }
+
+    void capturedLinesWriteAgain()
+    {
+        QFETCH(bool, coded);
+        const QStringList lines = {QStringLiteral("[S]"), QStringLiteral("a=~~x\r\ny"), QString(3 << 20, u'b'),
+                                   QStringLiteral("INI$##p-01Checksum=0"), QStringLiteral("c=Caf\u00e9")};
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFileWrite(path(QStringLiteral("first.ini")), coded));
+        QVERIFY(ini.WriteLine(QStringLiteral("before")));
+        ini.BeginCapture();
+        for (const QString &line : lines)
+            QVERIFY(ini.WriteLine(line));
+        const StoredLines captured = ini.EndCapture();
+        QVERIFY(ini.WriteLine(QStringLiteral("after")));
+        QVERIFY(ini.CloseFile());
+        QCOMPARE(captured.coded, coded);
+
+        QVERIFY(ini.OpenFileWrite(path(QStringLiteral("again.ini")), coded));
+        QVERIFY(ini.WriteLine(QStringLiteral("before")));
+        QVERIFY(ini.WriteCaptured(captured));
+        QVERIFY(ini.WriteLine(QStringLiteral("after")));
+        QVERIFY(ini.CloseFile());
+
+        const QStringList expected = QStringList{QStringLiteral("before")} + lines + QStringList{QStringLiteral("after")};
+        QCOMPARE(readLines(QStringLiteral("first.ini")), expected);
+        QCOMPARE(readLines(QStringLiteral("again.ini")), expected);
+        QVERIFY(home->prompts().asked().isEmpty()); // the checksum passed
+
+        // Lines of the other kind of file, and no lines, are refused.
+        QVERIFY(ini.OpenFileWrite(path(QStringLiteral("other.ini")), !coded));
+        QVERIFY(!ini.WriteCaptured(captured));
+        QVERIFY(!ini.WriteCaptured(StoredLines()));
+        QVERIFY(ini.CloseFile());
+    }
+
     void numbersAsLineParts_data()
     {
         QTest::addColumn<qint64>("value");

@@ -11,6 +11,27 @@
 
 using namespace ProjectTest;
 
+namespace {
+struct EngineChange {
+    const char *name;
+    void (*apply)(clsSearchEngine &);
+};
+
+const EngineChange kEngineChanges[] = {
+    {"status set", [](clsSearchEngine &e) { e.SetSubmitStatus(clsSearchEngine::StatusLater); }},
+    {"status restored", [](clsSearchEngine &e) { e.RestoreSubmitStatus(3, 4, 5, 2006); }},
+    {"note set", [](clsSearchEngine &e) { e.SetProjectNote(QStringLiteral("new\r\nnote")); }},
+    {"note restored", [](clsSearchEngine &e) { e.RestoreProjectNote(QStringLiteral("restored")); }},
+    {"login per project", [](clsSearchEngine &e) { e.SetCommonLogin(false); }},
+    {"login shared", [](clsSearchEngine &e) { e.SetCommonLogin(true); }},
+    {"username", [](clsSearchEngine &e) { e.SetUsername(QStringLiteral("someone")); }},
+    {"password", [](clsSearchEngine &e) { e.SetPassword(QStringLiteral("other")); }},
+    {"login restored", [](clsSearchEngine &e) { e.RestoreLogin(QStringLiteral("u2"), QStringLiteral("p2")); }},
+    {"data value", [](clsSearchEngine &e) { e.SetDataValue(QStringLiteral("2,0,0,0,0,0")); }},
+    {"id", [](clsSearchEngine &e) { e.SetId(e.id() + 100); }},
+};
+} // namespace
+
 class TestProjectFile : public QObject
 {
     Q_OBJECT
@@ -86,6 +107,14 @@ private:
     }
 
     const clsSearchEngine &engine(qint32 id) { return *context().catalogue().FindEngineById(id); }
+    static QString describeProjectData(const clsSearchEngine &e)
+    {
+        QStringList fields = {QString::number(e.id()), QString::number(e.SubmitStatus()),
+                              dateOf(e).toString(Qt::ISODate), e.ProjectNote()};
+        if (!e.CommonLogin())
+            fields << e.Username() << e.Password();
+        return fields.join(u'|');
+    }
     static QDate dateOf(const clsSearchEngine &e) { return QDate(e.SubmitYear(), e.SubmitMonth(), e.SubmitDay()); }
 
 private Q_SLOTS:
@@ -182,6 +211,44 @@ private Q_SLOTS:
         QCOMPARE(engine(9).ProjectNote(), note);
         QCOMPARE(engine(9).Username(), username);
         QVERIFY(context().project().ShowHiddenFields()); // the section after is still read
+    }
+
+    // Engines whose project data did not change write their lines of the last
+    // save again: every kind of change must reach the next save.
+    void everyEngineChangeReachesTheNextSave_data()
+    {
+        QTest::addColumn<int>("change");
+        for (int i = 0; i < int(std::size(kEngineChanges)); ++i)
+            QTest::newRow(kEngineChanges[i].name) << i;
+    }
+
+    void everyEngineChangeReachesTheNextSave()
+    {
+        QFETCH(int, change);
+        sampleSetup();
+        QVERIFY(writeDataFile(path(), sampleFile()));
+        QVERIFY(loadFresh(path()));
+        QVERIFY(context().project().Save(false, false));
+        QVERIFY(context().project().Save(false, false)); // from the kept lines
+
+        for (qint32 id : {7, 9})
+            kEngineChanges[change].apply(*context().catalogue().FindEngineById(id));
+        QVERIFY(context().project().Save(false, false));
+        QStringList expected;
+        for (int i = 0; i < context().catalogue().count(); ++i)
+            expected << describeProjectData(context().catalogue().at(i));
+        for (int i = 0; i < context().catalogue().count(); ++i) {
+            clsSearchEngine &e = context().catalogue().at(i);
+            e.RestoreSubmitStatus(0, 1, 1, 2000);
+            e.RestoreProjectNote(QStringLiteral("clobbered"));
+            e.RestoreLogin(QStringLiteral("x"), QStringLiteral("y"));
+        }
+
+        QVERIFY(loadFresh(path()));
+        QStringList loaded;
+        for (int i = 0; i < context().catalogue().count(); ++i)
+            loaded << describeProjectData(context().catalogue().at(i));
+        QCOMPARE(loaded, expected);
     }
 
     // What Save writes, line by line: coded, in the order of the format,

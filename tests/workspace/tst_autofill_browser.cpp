@@ -241,11 +241,11 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     // A macro whose form no longer matches still fits by the page's address,
     // written with another scheme, a final "/" and capitals.
     clsSearchEngine *engine = m_home->context().catalogue().FindEngineById(1);
-    engine->Macro(1)->FormOrder = 7;
-    engine->Macro(1)->URL = QStringLiteral("HTTPS://127.0.0.1:%1/Submit.htm/").arg(m_server->port());
-    engine->Macro(1)->Name = QStringLiteral("By address");
+    engine->EditMacro(1)->FormOrder = 7;
+    engine->EditMacro(1)->URL = QStringLiteral("HTTPS://127.0.0.1:%1/Submit.htm/").arg(m_server->port());
+    engine->EditMacro(1)->Name = QStringLiteral("By address");
     QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (By address)"));
-    engine->Macro(1)->URL = m_server->url(QStringLiteral("elsewhere.htm")).toString();
+    engine->EditMacro(1)->URL = m_server->url(QStringLiteral("elsewhere.htm")).toString();
     QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
 }
 

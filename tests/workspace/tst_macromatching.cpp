@@ -208,7 +208,7 @@ void tst_MacroMatching::finderFollowsPageAndMacros()
     QCOMPARE(finder.Find(reply, engine), 1);
     QCOMPARE(finder.Find(reply, engine), 1);
     // The same answer after the macro changed, or was deleted, is looked at anew.
-    engine.Macro(1)->FormLength = 9;
+    engine.EditMacro(1)->FormLength = 9;
     QCOMPARE(finder.Find(reply, engine), 0);
     engine.MacroDelete(1);
     engine.MacroAdd(makeMacro("http://dir.example/submit.php", "x", 0, -1, {}, "by address"));
