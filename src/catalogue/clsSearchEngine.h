@@ -141,16 +141,24 @@ public:
     }
     void prefetchTexts() const
     {
-        __builtin_prefetch(m_projectNote.constData());
-        __builtin_prefetch(m_storedProjectLines.bytes.constData());
-        __builtin_prefetch(m_storedSection.bytes.constData());
+        prefetchText(m_projectNote.constData());
+        prefetchText(m_storedProjectLines.bytes.constData());
+        prefetchText(m_storedSection.bytes.constData());
         if (!m_commonLogin) {
-            __builtin_prefetch(m_username.constData());
-            __builtin_prefetch(m_password.constData());
+            prefetchText(m_username.constData());
+            prefetchText(m_password.constData());
         }
     }
 
 private:
+    // A text's first characters and the count before them, which replacing
+    // or freeing it touches.
+    static void prefetchText(const void *characters)
+    {
+        const quintptr at = reinterpret_cast<quintptr>(characters);
+        __builtin_prefetch(reinterpret_cast<const void *>(at - 16));
+        __builtin_prefetch(characters);
+    }
     void reportProjectChange() const;
     // Every change of what Save or the project's lines hold comes through these.
     void catalogueChanged()

@@ -134,22 +134,70 @@ Out *codeInto(Out *out, const Byte *in, qsizetype n, QRandomGenerator &random)
     return out;
 }
 
+// Step by step, as the coding is defined: two digits, then a short or long
+// tail by the symbol after them, whatever the line holds.
+char *decodeStepwise(char *out, const char *s, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i + 1 < n) {
+        const int high = s[i] - kOffset;
+        const int low = s[i + 1] - kOffset;
+        *out++ = char((high * kRadix + low) & 0xFF);
+        i += (i + 2 < n && s[i + 2] == kShortMarker) ? 4 : 5;
+    }
+    return out;
+}
+
+#ifdef __SSE2__
+// A line of whole groups, as the coder writes it, has a tail symbol exactly
+// two places into each group and nowhere else; their positions alone give the
+// groups, so no step waits for the one before. Returns null (nothing decided)
+// for any other line, which the stepwise reading then takes.
+char *decodeWholeGroups(char *out, const char *s, qsizetype n)
+{
+    const __m128i shortMarker = _mm_set1_epi8(kShortMarker);
+    const __m128i longMarker = _mm_set1_epi8(kLongMarker);
+    qsizetype expected = 2; // where the next tail symbol must stand
+    for (qsizetype base = 0; base < n; base += 16) {
+        __m128i block;
+        if (n - base >= 16) {
+            block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + base));
+        } else {
+            alignas(16) char rest[16] = {};
+            std::memcpy(rest, s + base, size_t(n - base));
+            block = _mm_load_si128(reinterpret_cast<const __m128i *>(rest));
+        }
+        const unsigned longs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, longMarker)));
+        unsigned tails = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, shortMarker))) | longs;
+        while (tails) {
+            const int bit = __builtin_ctz(tails);
+            const qsizetype at = base + bit;
+            if (at != expected)
+                return nullptr;
+            *out++ = char(((s[at - 2] - kOffset) * kRadix + (s[at - 1] - kOffset)) & 0xFF);
+            expected = at + 4 + ((longs >> bit) & 1);
+            tails &= tails - 1;
+        }
+    }
+    return expected - 2 == n ? out : nullptr;
+}
+#endif
+
 // The decoded form of `n` coded symbols at `out` (room for n / 4 + 1); returns
 // its end. Notes in `seen` whether a "~" (1) or a CR (2) was decoded.
 char *decodeInto(char *out, const char *s, qsizetype n, unsigned &seen)
 {
-    qsizetype i = 0;
+    char *end = nullptr;
+#ifdef __SSE2__
+    end = decodeWholeGroups(out, s, n);
+#endif
+    if (!end)
+        end = decodeStepwise(out, s, n);
     unsigned flags = 0;
-    while (i + 1 < n) {
-        const int high = s[i] - kOffset;
-        const int low = s[i + 1] - kOffset;
-        const char c = char((high * kRadix + low) & 0xFF);
-        *out++ = c;
-        flags |= unsigned(c == '~') | unsigned(c == '\r') << 1;
-        i += (i + 2 < n && s[i + 2] == kShortMarker) ? 4 : 5;
-    }
+    for (const char *c = out; c < end; ++c)
+        flags |= unsigned(*c == '~') | unsigned(*c == '\r') << 1;
     seen = flags;
-    return out;
+    return end;
 }
 
 

@@ -236,6 +236,46 @@ private Q_SLOTS:
             QVERIFY(!coded.contains(text));
     }
 
+    // Decoding follows the rule step by step (two digits, then a tail of four
+    // or five symbols by the one after them) for any text, not only for what
+    // the coder writes: whole groups, and the same damaged in every way.
+    void decodingFollowsTheStepwiseRule_data()
+    {
+        QTest::addColumn<QByteArray>("coded");
+        QRandomGenerator random(20261213);
+        auto bytes = [&random](int size) {
+            QByteArray text(size, Qt::Uninitialized);
+            for (char &c : text)
+                c = char(random.bounded(256));
+            return text;
+        };
+        const QByteArray symbols("ABCDEFGHIJKLMNOPxz~\r?");
+        for (int i = 0; i < 400; ++i) {
+            QByteArray coded = clsInifile::codeBytes(bytes(random.bounded(60)));
+            QTest::addRow("whole %d", i) << coded;
+            if (coded.isEmpty())
+                continue;
+            QByteArray damaged = coded;
+            damaged[random.bounded(int(damaged.size()))] = symbols.at(random.bounded(int(symbols.size())));
+            QTest::addRow("symbol changed %d", i) << damaged;
+            QTest::addRow("cut short %d", i) << coded.left(random.bounded(int(coded.size())));
+            damaged = coded;
+            damaged.insert(random.bounded(int(damaged.size())), symbols.at(random.bounded(int(symbols.size()))));
+            QTest::addRow("symbol added %d", i) << damaged;
+        }
+        QTest::newRow("noise") << bytes(200);
+        QTest::newRow("tails only") << QByteArray("xxzzxzxzzzxxzxzxz");
+    }
+
+    void decodingFollowsTheStepwiseRule()
+    {
+        QFETCH(QByteArray, coded);
+        QByteArray expected;
+        for (qsizetype i = 0; i + 1 < coded.size(); i += (i + 2 < coded.size() && coded[i + 2] == 'x') ? 4 : 5)
+            expected += char(((coded[i] - 'A') * 16 + (coded[i + 1] - 'A')) & 0xFF);
+        QCOMPARE(clsInifile::decodeBytes(coded), expected);
+    }
+
     void codeStrRoundTripsText()
     {
         const QString text = QStringLiteral("p\u00e4ssw\u00f6rd \u20ac~~");
