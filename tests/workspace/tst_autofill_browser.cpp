@@ -126,14 +126,19 @@ bool tst_AutoFillBrowser::waitForPage(BrowserHost *browser, const QString &page)
 // Runs a script in the page's own world, as the page itself would.
 QVariant tst_AutoFillBrowser::js(BrowserHost *browser, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    browser->view()->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
+    // Shared with the callback, which may still come after a timeout.
+    struct Answer {
+        QVariant value;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    browser->view()->page()->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
-    return result;
+    if (!QTest::qWaitFor([&] { return answer->done; }, 10000))
+        QTest::qFail("the page did not answer a script in time", __FILE__, __LINE__);
+    return answer->value;
 }
 
 void tst_AutoFillBrowser::setProjectValues(const QStringList &values)
