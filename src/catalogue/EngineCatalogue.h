@@ -32,9 +32,19 @@ public:
     bool isEmpty() const { return m_engines.empty(); }
     clsSearchEngine &at(int index) { return *m_engines.at(size_t(index)); }
     const clsSearchEngine &at(int index) const { return *m_engines.at(size_t(index)); }
-    // Calls `visit` with every engine in catalogue order. A large catalogue does
-    // not stay in the processor's cache, so the records a few places ahead are
-    // fetched while the current one is worked on.
+    // A large catalogue does not stay in the processor's cache: a pass through
+    // the engines in catalogue order fetches the records a few places after
+    // the one it works on. forEachEngine does; other passes call this.
+    void prefetchAhead(int index) const
+    {
+        constexpr size_t kAhead = 8;
+        const size_t i = size_t(index);
+        if (i + 2 * kAhead < m_engines.size())
+            m_engines[i + 2 * kAhead]->prefetch();
+        if (i + kAhead < m_engines.size())
+            m_engines[i + kAhead]->prefetchTexts();
+    }
+    // Calls `visit` with every engine in catalogue order.
     template <typename Visit>
     void forEachEngine(Visit &&visit) const
     {
@@ -85,12 +95,8 @@ private:
     template <typename Engine, typename Visit>
     void visitInOrder(Visit &visit) const
     {
-        constexpr size_t kAhead = 8;
         for (size_t i = 0; i < m_engines.size(); ++i) {
-            if (i + 2 * kAhead < m_engines.size())
-                m_engines[i + 2 * kAhead]->prefetch();
-            if (i + kAhead < m_engines.size())
-                m_engines[i + kAhead]->prefetchTexts();
+            prefetchAhead(int(i));
             visit(static_cast<Engine &>(*m_engines[i]));
         }
     }

@@ -68,7 +68,18 @@ void clsSearchEngine::RestoreSubmitStatus(qint16 status, qint16 day, qint16 mont
 
 void clsSearchEngine::RestoreLogin(QString username, QString password)
 {
+    RestoreUsername(std::move(username));
+    RestorePassword(std::move(password));
+}
+
+void clsSearchEngine::RestoreUsername(QString username)
+{
     m_username = std::move(username);
+    catalogueChanged();
+}
+
+void clsSearchEngine::RestorePassword(QString password)
+{
     m_password = std::move(password);
     catalogueChanged();
 }

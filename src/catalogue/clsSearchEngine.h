@@ -87,6 +87,8 @@ public:
         projectDataChanged();
     }
     void RestoreLogin(QString username, QString password);
+    void RestoreUsername(QString username);
+    void RestorePassword(QString password);
 
     // ---- page addresses by kind -------------------------------------------
     QString PageURL(PageKind kind) const;
@@ -145,6 +147,7 @@ public:
         prefetchText(m_storedProjectLines.bytes.constData());
         prefetchText(m_storedSection.bytes.constData());
         if (!m_commonLogin) {
+            __builtin_prefetch(&m_username);
             prefetchText(m_username.constData());
             prefetchText(m_password.constData());
         }

@@ -177,6 +177,9 @@ private Q_SLOTS:
         QTest::newRow("bad day only") << QStringLiteral("3,0/2/2020") << 3 << QDate(2020, 2, 6);
         QTest::newRow("16-bit overflow") << QStringLiteral("70000,1/1/70000") << 0 << QDate(2026, 1, 1);
         QTest::newRow("spaces") << QStringLiteral(" 1 , 2/ 3 /2004") << 1 << QDate(2004, 3, 2);
+        QTest::newRow("signs") << QStringLiteral("+2,-0/+3/2004") << 2 << QDate(2004, 3, 6);
+        QTest::newRow("sign alone") << QStringLiteral("-,+/3/2004") << 0 << QDate(2004, 3, 6);
+        QTest::newRow("non-breaking spaces") << QStringLiteral("\u00a03,4/5/2006\u00a0") << 3 << QDate(2006, 5, 4);
     }
 
     void damagedStatusLeavesTheReset()

@@ -180,6 +180,16 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("E9_s=2,1/2/2003"), QStringLiteral("E9_n=a"), QStringLiteral("E9_s=3,1/1/2001"),
                            QStringLiteral("E9_n=b")}
             << 2 << QStringLiteral("a") << QString();
+        QTest::newRow("first of two notes before the status")
+            << QStringList{QStringLiteral("E9_n=a"), QStringLiteral("E9_n=b"), QStringLiteral("E9_s=2,1/2/2003")}
+            << 2 << QStringLiteral("a") << QString();
+        QTest::newRow("empty status first")
+            << QStringList{QStringLiteral("E9_s="), QStringLiteral("E9_s=2,1/2/2003"), QStringLiteral("E9_n=a")}
+            << 0 << QString() << QString();
+        QTest::newRow("back to an earlier engine")
+            << QStringList{QStringLiteral("E9_s=2,1/2/2003"), QStringLiteral("E7_s=1,1/1/2001"),
+                           QStringLiteral("E9_u=me"), QStringLiteral("E9_n=a")}
+            << 2 << QStringLiteral("a") << QStringLiteral("me");
         QTest::newRow("no status: nothing read")
             << QStringList{QStringLiteral("E9_n=a"), QStringLiteral("E9_u=me")} << 0 << QString() << QString();
         QTest::newRow("empty status: nothing read")
