@@ -95,5 +95,5 @@ std::optional<QString> SectionLines::decodedValue(QStringView prefix, QStringVie
     // The coded text is only read, so it need not be copied out of the line.
     const QString &line = m_lines.at(index);
     const qsizetype start = prefix.size() + suffix.size() + 1;
-    return clsInifile::DecodeStr(QString::fromRawData(line.constData() + start, line.size() - start));
+    return clsInifile::DecodeStr(QStringView(line).sliced(start));
 }

@@ -486,9 +486,19 @@ QString clsInifile::CodeStr(const QString &sinStr)
     return out;
 }
 
-QString clsInifile::DecodeStr(const QString &sinStr)
+QString clsInifile::DecodeStr(QStringView sinStr)
 {
-    return decodeFileText(decodeBytes(sinStr.toLatin1()));
+    // Coded text is ASCII: it is narrowed and decoded on the stack, as
+    // catalogues decode several values per engine. (A character beyond
+    // Latin-1 reads as "?", as toLatin1 makes it.)
+    QVarLengthArray<char, 512> coded(sinStr.size());
+    const char16_t *s = sinStr.utf16();
+    for (qsizetype i = 0; i < sinStr.size(); ++i)
+        coded[i] = s[i] < 0x100 ? char(s[i]) : '?';
+    QVarLengthArray<char, 128> plain(coded.size() / 4 + 1);
+    unsigned seen = 0;
+    const char *end = decodeInto(plain.data(), coded.constData(), coded.size(), seen);
+    return decodeFileText(plain.constData(), end - plain.constData());
 }
 
 namespace {

@@ -60,7 +60,8 @@ public:
     void AddCheckSum(const QString &str);
 
     static QString CodeStr(const QString &sinStr);
-    static QString DecodeStr(const QString &sinStr);
+    static QString DecodeStr(const QString &sinStr) { return DecodeStr(QStringView(sinStr)); }
+    static QString DecodeStr(QStringView sinStr);
 
     // A whole number as a line part, in decimal as QString::number writes
     // it, without allocating: WriteLine({u"Count=", clsInifile::Number(n)}).
