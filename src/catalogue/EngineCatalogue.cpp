@@ -129,27 +129,19 @@ bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
     // section by section with ReadNextHeader and ReadValue, without a search
     // of the file per key; lines before the first section are skipped.
     SectionLines section;
-    std::optional<qint32> id;
-    auto finishSection = [&]() {
+    QString header;
+    QByteArray line;
+    while (ini.ReadNextHeader(header)) {
+        section.clear();
+        while (ini.ReadSectionLine(line))
+            section.append(line);
+        const std::optional<qint32> id = sectionId(header, 1);
         if (!id)
-            return;
+            continue;
         auto engine = std::make_unique<clsSearchEngine>(m_context);
         if (engine->Load(*id, section))
             m_engines.push_back(std::move(engine));
-    };
-    QString line;
-    bool inSection = false;
-    while (ini.ReadLine(line)) {
-        if (line.startsWith(QLatin1Char('['))) {
-            finishSection();
-            section.clear();
-            id = sectionId(line.mid(1, qMax<qsizetype>(0, line.size() - 2)), 1);
-            inSection = true;
-        } else if (inSection) {
-            section.append(std::move(line));
-        }
     }
-    finishSection();
     ini.CloseFile();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "SectionValues.h"
 
+#include "core/TextEncoding.h"
 #include "core/clsInifile.h"
 
 std::optional<QString> IniFileSection::value(QStringView key)
@@ -33,18 +34,26 @@ std::optional<QString> SectionValues::value(QStringView prefix, QStringView suff
 }
 
 namespace {
-inline char16_t asciiLower(char16_t c)
+inline char asciiLower(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+    return (c >= u'A' && c <= u'Z') ? char(c + (u'a' - u'A')) : char(c);
 }
 
-// True when `text` begins with `part` at `from`, ASCII letters in any case.
-inline bool matchesAt(const QString &text, qsizetype from, QStringView part)
+// True when `line` begins with the ASCII `part` at `from`, letters in any case.
+inline bool matchesAt(const QByteArray &line, qsizetype from, QStringView part)
 {
-    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData()) + from;
+    const char *l = line.constData() + from;
     const char16_t *p = part.utf16();
     for (qsizetype i = 0; i < part.size(); ++i)
-        if (asciiLower(t[i]) != asciiLower(p[i]))
+        if (asciiLower(char16_t(static_cast<unsigned char>(l[i]))) != asciiLower(p[i]))
+            return false;
+    return true;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
 }
@@ -52,9 +61,9 @@ inline bool matchesAt(const QString &text, qsizetype from, QStringView part)
 
 bool SectionLines::holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const
 {
-    const QString &line = m_lines.at(index);
+    const QByteArray &line = m_lines.at(index);
     const qsizetype keySize = prefix.size() + suffix.size();
-    return line.size() > keySize && line.at(keySize) == QLatin1Char('=') && matchesAt(line, 0, prefix) &&
+    return line.size() > keySize && line.at(keySize) == '=' && matchesAt(line, 0, prefix) &&
            matchesAt(line, prefix.size(), suffix);
 }
 
@@ -81,10 +90,10 @@ std::optional<QString> SectionLines::value(QStringView prefix, QStringView suffi
     const qsizetype index = find(prefix, suffix);
     if (index < 0)
         return std::nullopt;
-    // The line is ours alone: cutting the key off in place saves a copy.
-    QString value = std::move(m_lines[index]);
-    value.remove(0, prefix.size() + suffix.size() + 1);
-    return value;
+    // The key is ASCII, so the value alone reads as the whole line would.
+    const QByteArray &line = m_lines.at(index);
+    const qsizetype start = prefix.size() + suffix.size() + 1;
+    return decodeFileText(line.constData() + start, line.size() - start);
 }
 
 std::optional<QString> SectionLines::decodedValue(QStringView prefix, QStringView suffix)
@@ -92,8 +101,10 @@ std::optional<QString> SectionLines::decodedValue(QStringView prefix, QStringVie
     const qsizetype index = find(prefix, suffix);
     if (index < 0)
         return std::nullopt;
-    // The coded text is only read, so it need not be copied out of the line.
-    const QString &line = m_lines.at(index);
+    const QByteArray &line = m_lines.at(index);
     const qsizetype start = prefix.size() + suffix.size() + 1;
-    return clsInifile::DecodeStr(QStringView(line).sliced(start));
+    const QByteArrayView coded = QByteArrayView(line).sliced(start);
+    // Coded text is ASCII; anything else (damage) is read as text first, as it always was.
+    return isAscii(coded) ? clsInifile::DecodeStr(coded)
+                          : clsInifile::DecodeStr(decodeFileText(coded.data(), coded.size()));
 }

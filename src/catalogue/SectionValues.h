@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -42,13 +43,13 @@ private:
 
 // A section whose lines were read in one pass (loading the whole catalogue):
 // the keys are looked up in memory, in the order they were written first.
-// A plain value is handed out by moving its line out, so each key can be
-// taken once, which is how a record loader asks.
+// Lines are kept as the file's bytes (see clsInifile::ReadSectionLine); only
+// the values asked for become text.
 class SectionLines : public SectionValues
 {
 public:
     void clear();
-    void append(QString &&line) { m_lines.append(std::move(line)); }
+    void append(const QByteArray &line) { m_lines.append(line); }
     std::optional<QString> value(QStringView key) override;
     std::optional<QString> value(QStringView prefix, QStringView suffix) override;
     std::optional<QString> decodedValue(QStringView prefix, QStringView suffix = {}) override;
@@ -58,6 +59,6 @@ private:
     qsizetype find(QStringView prefix, QStringView suffix);
     bool holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const;
 
-    QList<QString> m_lines;
+    QList<QByteArray> m_lines;
     qsizetype m_next = 0; // the line after the last one found
 };

@@ -495,9 +495,14 @@ QString clsInifile::DecodeStr(QStringView sinStr)
     const char16_t *s = sinStr.utf16();
     for (qsizetype i = 0; i < sinStr.size(); ++i)
         coded[i] = s[i] < 0x100 ? char(s[i]) : '?';
+    return DecodeStr(QByteArrayView(coded.constData(), coded.size()));
+}
+
+QString clsInifile::DecodeStr(QByteArrayView coded)
+{
     QVarLengthArray<char, 128> plain(coded.size() / 4 + 1);
     unsigned seen = 0;
-    const char *end = decodeInto(plain.data(), coded.constData(), coded.size(), seen);
+    const char *end = decodeInto(plain.data(), coded.data(), coded.size(), seen);
     return decodeFileText(plain.constData(), end - plain.constData());
 }
 

@@ -62,6 +62,8 @@ public:
     static QString CodeStr(const QString &sinStr);
     static QString DecodeStr(const QString &sinStr) { return DecodeStr(QStringView(sinStr)); }
     static QString DecodeStr(QStringView sinStr);
+    // Coded symbols as file bytes.
+    static QString DecodeStr(QByteArrayView coded);
 
     // A whole number as a line part, in decimal as QString::number writes
     // it, without allocating: WriteLine({u"Count=", clsInifile::Number(n)}).
