@@ -50,13 +50,6 @@ inline bool matchesAt(const QByteArray &line, qsizetype from, QStringView part)
     return true;
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
 } // namespace
 
 bool SectionLines::holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const

@@ -12,6 +12,9 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+
+} // namespace
+
 bool isAscii(const char *data, qsizetype size)
 {
     // Eight bytes at a time: most lines are plain ASCII.
@@ -27,8 +30,6 @@ bool isAscii(const char *data, qsizetype size)
             return false;
     return true;
 }
-
-} // namespace
 
 QString fromWindows1252(const char *data, qsizetype size)
 {

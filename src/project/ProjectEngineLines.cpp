@@ -77,14 +77,6 @@ void readStatus(View value, Char comma, Char slash, clsSearchEngine &engine)
     engine.RestoreSubmitStatus(status, day, month, year);
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 enum EngineKey { StatusKey, NoteKey, UsernameKey, PasswordKey, EngineKeyCount };
 
 // A line "E" + id + "_s" / "_n" / "_u" / "_p" + "=" + value, keys compared
@@ -127,7 +119,6 @@ std::optional<EngineLine> parseEngineLine(QByteArrayView line)
     parsed.value = line.sliced(i + 3);
     return parsed;
 }
-
 
 QString text(QByteArrayView bytes)
 {
