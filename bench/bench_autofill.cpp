@@ -4,12 +4,10 @@
 //   find_macro_ui_share_of_tick: that time per tick of a shown page / the 100 ms tick
 // The table also shows a tick whose answer changed and is read in full.
 
+#include "BenchContext.h"
 #include "GoalReport.h"
 #include "catalogue/clsSearchEngine.h"
 #include "core/AppContext.h"
-#include "core/Clock.h"
-#include "core/ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "workspace/AutoFillMacroFinder.h"
 #include "workspace/DocumentSnapshot.h"
 
@@ -107,9 +105,7 @@ struct AutoFillBench {
 
     AutoFillBench()
     {
-        context = std::make_unique<AppContext>(
-            dir.path(), std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))),
-            std::make_unique<ScriptedPrompts>(), std::make_unique<FixedClock>(QDate(2026, 1, 1)));
+        context = makeBenchContext(dir.path());
         engine = std::make_unique<clsSearchEngine>(*context);
         QRandomGenerator random(20261213);
         QStringList submitNames;

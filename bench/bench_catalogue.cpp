@@ -5,13 +5,11 @@
 //     QSaveFile write of as many bytes
 
 #include "CatalogueFileGenerator.h"
+#include "BenchContext.h"
 #include "GoalReport.h"
 
 #include "catalogue/EngineCatalogue.h"
 #include "core/AppContext.h"
-#include "core/Clock.h"
-#include "core/ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -47,9 +45,7 @@ struct CatalogueBench {
 
     CatalogueBench()
     {
-        context = std::make_unique<AppContext>(
-            dir.path(), std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))),
-            std::make_unique<ScriptedPrompts>(), std::make_unique<FixedClock>(QDate(2026, 1, 1)));
+        context = makeBenchContext(dir.path());
         enginesFile = dir.filePath(QStringLiteral("engines.ini"));
         ready = writeCatalogueFile(enginesFile, {kEngines}) && context->catalogue().LoadEnginesFrom(enginesFile) &&
                 context->catalogue().count() == kEngines;

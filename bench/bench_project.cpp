@@ -6,12 +6,10 @@
 //   project_load_vs_plain: Load (coded, checksum tested) / plain read of them
 // The copy to .bak on loading is switched off: it is an option, not reading.
 
+#include "BenchContext.h"
 #include "GoalReport.h"
 #include "catalogue/EngineCatalogue.h"
 #include "core/AppContext.h"
-#include "core/Clock.h"
-#include "core/ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
 
@@ -46,11 +44,7 @@ struct ProjectBench {
 
     ProjectBench()
     {
-        auto scripted = std::make_unique<ScriptedPrompts>();
-        prompts = scripted.get();
-        context = std::make_unique<AppContext>(
-            dir.path(), std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))),
-            std::move(scripted), std::make_unique<FixedClock>(QDate(2026, 1, 1)));
+        context = makeBenchContext(dir.path(), &prompts);
         context->settings().WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
         fill(context->catalogue());
         projectFile = dir.filePath(QStringLiteral("site.qkp"));

@@ -5,12 +5,10 @@
 // BM_StatusChange times a status set from the context menu on that catalogue:
 // status with its date, the named project's save, the rebuild and SaveEngines.
 
+#include "BenchContext.h"
 #include "GoalReport.h"
 #include "catalogue/EngineCatalogue.h"
 #include "core/AppContext.h"
-#include "core/Clock.h"
-#include "core/ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "project/clsProject.h"
 #include "workspace/EngineTree.h"
 #include "workspace/EnginesPane.h"
@@ -58,11 +56,7 @@ struct TreeBench {
     TreeBench()
     {
         ensureApplication();
-        auto scripted = std::make_unique<ScriptedPrompts>();
-        prompts = scripted.get();
-        context = std::make_unique<AppContext>(
-            dir.path(), std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))),
-            std::move(scripted), std::make_unique<FixedClock>(QDate(2026, 1, 1)));
+        context = makeBenchContext(dir.path(), &prompts);
         context->settings().WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
         QDir(dir.path()).mkpath(QStringLiteral("data"));
 

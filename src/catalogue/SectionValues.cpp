@@ -78,26 +78,27 @@ std::optional<QString> SectionLines::value(QStringView key)
     return value(key, QStringView());
 }
 
-std::optional<QString> SectionLines::value(QStringView prefix, QStringView suffix)
+std::optional<QByteArrayView> SectionLines::storedValue(QStringView prefix, QStringView suffix)
 {
     const qsizetype index = find(prefix, suffix);
     if (index < 0)
         return std::nullopt;
+    return QByteArrayView(m_lines.at(index)).sliced(prefix.size() + suffix.size() + 1);
+}
+
+std::optional<QString> SectionLines::value(QStringView prefix, QStringView suffix)
+{
     // The key is ASCII, so the value alone reads as the whole line would.
-    const QByteArray &line = m_lines.at(index);
-    const qsizetype start = prefix.size() + suffix.size() + 1;
-    return decodeFileText(line.constData() + start, line.size() - start);
+    const std::optional<QByteArrayView> stored = storedValue(prefix, suffix);
+    return stored ? std::optional<QString>(decodeFileText(stored->data(), stored->size())) : std::nullopt;
 }
 
 std::optional<QString> SectionLines::decodedValue(QStringView prefix, QStringView suffix)
 {
-    const qsizetype index = find(prefix, suffix);
-    if (index < 0)
+    const std::optional<QByteArrayView> coded = storedValue(prefix, suffix);
+    if (!coded)
         return std::nullopt;
-    const QByteArray &line = m_lines.at(index);
-    const qsizetype start = prefix.size() + suffix.size() + 1;
-    const QByteArrayView coded = QByteArrayView(line).sliced(start);
     // Coded text is ASCII; anything else (damage) is read as text first, as it always was.
-    return isAscii(coded) ? clsInifile::DecodeStr(coded)
-                          : clsInifile::DecodeStr(decodeFileText(coded.data(), coded.size()));
+    return isAscii(*coded) ? clsInifile::DecodeStr(*coded)
+                           : clsInifile::DecodeStr(decodeFileText(coded->data(), coded->size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -57,6 +58,8 @@ public:
 private:
     // The line holding the key `prefix` + `suffix`, or -1.
     qsizetype find(QStringView prefix, QStringView suffix);
+    // The bytes after "key=" on that line.
+    std::optional<QByteArrayView> storedValue(QStringView prefix, QStringView suffix);
     bool holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const;
 
     QList<QByteArray> m_lines;

@@ -45,10 +45,7 @@ frmBrowserPreferences::frmBrowserPreferences(QWebEngineProfile &profile, Setting
     privacyLayout->addWidget(clearCache);
     privacyLayout->addWidget(m_done);
 
-    const OkCancelButtons row = makeOkCancelButtons(this);
-    QDialogButtonBox *buttons = row.box;
-    QPushButton *ok = row.ok;
-    QPushButton *cancel = row.cancel;
+    const auto [buttons, ok, cancel] = makeOkCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(content);

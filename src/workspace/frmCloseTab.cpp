@@ -32,10 +32,7 @@ frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
         m_list->setCurrentRow(status);
     m_list->setMaximumHeight(m_list->sizeHintForRow(0) * 4 + 2 * m_list->frameWidth() + 4);
 
-    const OkCancelButtons row = makeOkCancelButtons(this);
-    QDialogButtonBox *buttons = row.box;
-    QPushButton *ok = row.ok;
-    QPushButton *cancel = row.cancel;
+    const auto [buttons, ok, cancel] = makeOkCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);

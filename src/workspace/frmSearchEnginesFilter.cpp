@@ -48,10 +48,7 @@ frmSearchEnginesFilter::frmSearchEnginesFilter(clsProject &project, QWidget *par
     if (paid >= 0 && paid <= 2)
         m_paid[paid]->setChecked(true);
 
-    const OkCancelButtons row = makeOkCancelButtons(this, QStringLiteral("btn"));
-    QDialogButtonBox *buttons = row.box;
-    QPushButton *ok = row.ok;
-    QPushButton *cancel = row.cancel;
+    const auto [buttons, ok, cancel] = makeOkCancelButtons(this, QStringLiteral("btn"));
     connect(ok, &QPushButton::clicked, this, [this] {
         store();
         m_confirmed = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileLines.h"
 #include "TestHome.h"
 #include "core/clsInifile.h"
 
@@ -28,14 +29,7 @@ inline bool writeFoldersFile(TestHome &home, const QStringList &lines)
 inline QStringList readPlainLines(TestHome &home, const QString &name)
 {
     clsInifile ini(home.context());
-    QStringList lines;
-    if (!ini.OpenFile(name, false))
-        return lines;
-    QString line;
-    while (ini.ReadLine(line))
-        lines << line;
-    ini.CloseFile();
-    return lines;
+    return readAllLines(ini, name, false).value_or(QStringList());
 }
 
 inline QString coded(const QString &plain)

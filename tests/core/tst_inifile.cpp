@@ -1,3 +1,4 @@
+#include "DataFileLines.h"
 #include "FileSizeLimit.h"
 #include "TestHome.h"
 #include "core/clsInifile.h"
@@ -28,14 +29,7 @@ private:
     QStringList readLines(const QString &name, bool testChecksum = true)
     {
         clsInifile ini(home->context());
-        QStringList lines;
-        if (!ini.OpenFile(path(name), testChecksum))
-            return {QStringLiteral("<not opened>")};
-        QString line;
-        while (ini.ReadLine(line))
-            lines << line;
-        ini.CloseFile();
-        return lines;
+        return readAllLines(ini, path(name), testChecksum).value_or(QStringList{QStringLiteral("<not opened>")});
     }
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 #include "ProjectTestSupport.h"
 
+#include "DataFileLines.h"
 #include "catalogue/EngineCatalogue.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
@@ -39,14 +40,7 @@ bool writeDataFile(const QString &path, const QStringList &lines, bool coded)
 QStringList readDataFile(const QString &path)
 {
     clsInifile ini(QString(), nullptr);
-    if (!ini.OpenFile(path, true))
-        return {QStringLiteral("<not opened>")};
-    QStringList lines;
-    QString line;
-    while (ini.ReadLine(line))
-        lines << line;
-    ini.CloseFile();
-    return lines;
+    return readAllLines(ini, path, true).value_or(QStringList{QStringLiteral("<not opened>")});
 }
 
 QString projectPath(TestHome &home, const QString &name)
