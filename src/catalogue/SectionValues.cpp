@@ -3,6 +3,8 @@
 #include "core/TextEncoding.h"
 #include "core/clsInifile.h"
 
+#include <algorithm>
+
 std::optional<QString> IniFileSection::value(QStringView key)
 {
     // ReadValue hands back a copy of the default when the key is missing; a
@@ -17,6 +19,7 @@ std::optional<QString> IniFileSection::value(QStringView key)
 void SectionLines::clear()
 {
     m_lines.clear();
+    m_byKey.clear();
     m_next = 0;
 }
 
@@ -50,6 +53,13 @@ inline bool matchesAt(const QByteArray &line, qsizetype from, QStringView part)
     return true;
 }
 
+QByteArray lowerAscii(QByteArrayView text)
+{
+    QByteArray lower(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        lower[i] = asciiLower(char16_t(static_cast<unsigned char>(text[i])));
+    return lower;
+}
 } // namespace
 
 bool SectionLines::holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const
@@ -62,8 +72,14 @@ bool SectionLines::holdsKey(qsizetype index, QStringView prefix, QStringView suf
 
 qsizetype SectionLines::find(QStringView prefix, QStringView suffix)
 {
-    // Keys asked in file order are found at once; others by a search from
-    // there on, then from the section's start.
+    // Keys asked in file order are found at once. A long section asked out of
+    // order (a damaged or hostile file) gets an index, so each lookup stays
+    // short; a short one is searched from there on, then from its start.
+    if (m_next < m_lines.size() && holdsKey(m_next, prefix, suffix))
+        return m_next++;
+    constexpr qsizetype kIndexFrom = 64;
+    if (m_lines.size() >= kIndexFrom)
+        return findIndexed(prefix, suffix);
     for (qsizetype i = m_next; i < m_lines.size(); ++i)
         if (holdsKey(i, prefix, suffix))
             return m_next = i + 1, i;
@@ -71,6 +87,33 @@ qsizetype SectionLines::find(QStringView prefix, QStringView suffix)
         if (holdsKey(i, prefix, suffix))
             return m_next = i + 1, i;
     return -1;
+}
+
+// The same answer as the search: the first line with the key after the last
+// one found, else the first line with it.
+qsizetype SectionLines::findIndexed(QStringView prefix, QStringView suffix)
+{
+    if (m_byKey.isEmpty()) {
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const QByteArray &line = m_lines.at(i);
+            const qsizetype equals = line.indexOf('=');
+            if (equals >= 0)
+                m_byKey[lowerAscii(QByteArrayView(line).first(equals))].append(i);
+        }
+    }
+    QByteArray key;
+    key.reserve(prefix.size() + suffix.size());
+    for (QStringView part : {prefix, suffix})
+        for (const QChar c : part)
+            key += asciiLower(c.unicode());
+    const auto found = m_byKey.constFind(key);
+    if (found == m_byKey.cend())
+        return -1;
+    const QList<qsizetype> &lines = *found;
+    const auto after = std::lower_bound(lines.cbegin(), lines.cend(), m_next);
+    const qsizetype index = after != lines.cend() ? *after : lines.first();
+    m_next = index + 1;
+    return index;
 }
 
 std::optional<QString> SectionLines::value(QStringView key)

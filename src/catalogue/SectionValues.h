@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -58,10 +59,12 @@ public:
 private:
     // The line holding the key `prefix` + `suffix`, or -1.
     qsizetype find(QStringView prefix, QStringView suffix);
+    qsizetype findIndexed(QStringView prefix, QStringView suffix);
     // The bytes after "key=" on that line.
     std::optional<QByteArrayView> storedValue(QStringView prefix, QStringView suffix);
     bool holdsKey(qsizetype index, QStringView prefix, QStringView suffix) const;
 
     QList<QByteArray> m_lines;
+    QHash<QByteArray, QList<qsizetype>> m_byKey; // lower-case key: its lines, for long sections
     qsizetype m_next = 0; // the line after the last one found
 };

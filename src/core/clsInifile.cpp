@@ -6,6 +6,7 @@
 #include "TextEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QVarLengthArray>
@@ -577,7 +578,9 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
     if (m_open)
         return false;
     QFile file(resolveDataFileName(m_programFolder, filename));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: reading a pipe or a device picked by mistake would
+    // wait or read forever.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     m_data = file.readAll();
     file.close();
@@ -585,12 +588,14 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
 
     m_open = true;
     m_writing = false;
-    qsizetype pos = 0;
+    // A byte order mark that an editor put before the first line is not part of it.
+    const qsizetype start = m_data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype pos = start;
     const char *begin = nullptr;
     qsizetype length = 0;
     m_coded = storedLineAt(pos, begin, length) && length >= marker().size() &&
               std::memcmp(begin, marker().constData(), size_t(marker().size())) == 0;
-    m_pos = m_coded ? pos : 0;
+    m_pos = m_coded ? pos : start;
     if (!m_coded)
         return true;
 
@@ -636,9 +641,10 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
             if (isChecksumLine) {
                 bool ok = false;
                 const qlonglong number = line.mid(checksumPrefix().size()).toLongLong(&ok);
-                if (!ok)
+                // Once a checksum has passed, later lines cannot undo it.
+                if (!ok && !passed)
                     return DecodeResult::Refused;
-                if (static_cast<quint32>(number) == sum)
+                if (ok && static_cast<quint32>(number) == sum)
                     passed = true;
             } else {
                 // Most lines hold no escape: the plain sum, which the compiler vectorises.

@@ -198,10 +198,6 @@ bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
 {
     LoadingScope loading(m_loading);
 
-    if (m_context.settings().ReadSetting(QStringLiteral("BackupProject"), QStringLiteral("1")) ==
-        QLatin1String("1"))
-        copyToBackup(strFromFile); // a failed copy does not stop the load
-
     clsInifile ini(m_context);
     if (!ini.OpenFile(strFromFile, true))
         return false;
@@ -213,6 +209,12 @@ bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
         return false;
     }
     ini.CloseFile();
+
+    // Only a file that loaded is copied: a damaged one must not replace the
+    // good copy made from it before. A failed copy does not stop the load.
+    if (m_context.settings().ReadSetting(QStringLiteral("BackupProject"), QStringLiteral("1")) ==
+        QLatin1String("1"))
+        copyToBackup(strFromFile);
 
     m_filename = strFromFile;
     m_filenameShort = strFileShort;

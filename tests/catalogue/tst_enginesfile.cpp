@@ -289,6 +289,35 @@ private Q_SLOTS:
         QTEST(catalogue().at(0).SubmitURL(), "submit");
     }
 
+    // A long section whose keys stand in any order (here the macros last to
+    // first, as no program writes them) loads the same as one in order.
+    void longSectionInAnyOrder()
+    {
+        constexpr int kMacros = 3000;
+        QStringList lines = {QStringLiteral("[E5]"), QStringLiteral("Name=Reversed"),
+                             QStringLiteral("SubmitURL=https://r.example/"),
+                             QStringLiteral("Macros=%1").arg(kMacros)};
+        for (int i = kMacros; i >= 1; --i)
+            lines << QStringLiteral("M_%1_1=").arg(i) + coded(QStringLiteral("el,ID%1").arg(i))
+                  << QStringLiteral("m_%1_data=").arg(i) + coded(QStringLiteral("0,0,1"))
+                  << QStringLiteral("M_%1_URL=https://r.example/%1").arg(i)
+                  << QStringLiteral("M_%1_form=f").arg(i) << QStringLiteral("M_%1_Name=m%1").arg(i);
+        lines << QStringLiteral("Name=second Name line") << QStringLiteral("[E6]") << QStringLiteral("Name=Next")
+              << QStringLiteral("SubmitURL=https://n.example/");
+        QVERIFY(writeEnginesFile(*home, lines));
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().count(), 2);
+        const clsSearchEngine &e = catalogue().at(0);
+        QCOMPARE(e.Name(), QStringLiteral("Reversed"));
+        QCOMPARE(e.MacroCount(), kMacros);
+        for (int i : {1, 2, kMacros}) {
+            QCOMPARE(e.Macro(i)->Name, QStringLiteral("m%1").arg(i));
+            QCOMPARE(e.Macro(i)->URL, QStringLiteral("https://r.example/%1").arg(i));
+            QCOMPARE(e.Macro(i)->NameValues().value(0).valueName, QStringLiteral("ID%1").arg(i));
+        }
+        QCOMPARE(catalogue().at(1).Name(), QStringLiteral("Next"));
+    }
+
     void damagedFileLoadsWhatIsLoadable()
     {
         QVERIFY(home->addFixture(QStringLiteral("engines_damaged.ini"), QStringLiteral("engines.ini")));

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 
 class TestInifile : public QObject
 {
@@ -345,11 +347,22 @@ private Q_SLOTS:
         QVERIFY(!ini.ReadLine(line) || !line.startsWith(QLatin1String("INI$##p-01Checksum=")));
     }
 
+    // Lines after a checksum line that passed, even another checksum line
+    // that cannot be read, do not undo the pass.
+    void linesAfterTheChecksumLine_data()
+    {
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("text") << QByteArray("after");
+        QTest::newRow("unreadable checksum") << QByteArray("INI$##p-01Checksum=xx");
+        QTest::newRow("wrong checksum") << QByteArray("INI$##p-01Checksum=1");
+    }
+
     void linesAfterTheChecksumLine()
     {
+        QFETCH(QByteArray, after);
         const QByteArray file = "INI$##p-01 and more\r\n" + clsInifile::codeBytes("abc") + "\r\n" +
                                 clsInifile::codeBytes("INI$##p-01Checksum=590") + "\r\n" +
-                                clsInifile::codeBytes("after") + "\r\n";
+                                clsInifile::codeBytes(after) + "\r\n";
         home->writeFile(QStringLiteral("data/after.ini"), file);
         QCOMPARE(readLines(QStringLiteral("after.ini")), QStringList({QStringLiteral("abc")}));
         QCOMPARE(home->prompts().asked().size(), 0);
@@ -393,6 +406,36 @@ private Q_SLOTS:
         }
         QCOMPARE(found, headers);
         QVERIFY(ini.CloseFile());
+    }
+
+    // A byte order mark before the first line is passed over: the first
+    // section and the coded marker are still found.
+    void byteOrderMarkIsPassedOver()
+    {
+        home->writeFile(QStringLiteral("data/bom.ini"), "\xEF\xBB\xBF[News]\r\nx=1\r\n[B]\r\n");
+        clsInifile ini(home->context());
+        QVERIFY(ini.OpenFile(path(QStringLiteral("bom.ini")), false));
+        QString header;
+        QVERIFY(ini.ReadNextHeader(header));
+        QCOMPARE(header, QStringLiteral("News"));
+        QCOMPARE(ini.ReadValue(QStringLiteral("x"), QString()), QStringLiteral("1"));
+        QVERIFY(ini.CloseFile());
+
+        QVERIFY(writeLines(QStringLiteral("coded.ini"), true, {QStringLiteral("abc")}));
+        home->writeFile(QStringLiteral("data/coded.ini"), "\xEF\xBB\xBF" + home->readFile(QStringLiteral("data/coded.ini")));
+        QCOMPARE(readLines(QStringLiteral("coded.ini")), QStringList{QStringLiteral("abc")});
+    }
+
+    // Only regular files are read: a folder or a pipe picked by mistake is refused at once.
+    void onlyRegularFilesOpen()
+    {
+        clsInifile ini(home->context());
+        QVERIFY(QDir().mkpath(path(QStringLiteral("folder.ini"))));
+        QVERIFY(!ini.OpenFile(path(QStringLiteral("folder.ini")), false));
+        const QByteArray pipe = QFile::encodeName(path(QStringLiteral("pipe.ini")));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QVERIFY(!ini.OpenFile(path(QStringLiteral("pipe.ini")), false));
+        QVERIFY(!ini.isOpen());
     }
 
     // A stored line of 100 MB: read, looked up past and found, in a plain and a coded file.

@@ -350,6 +350,21 @@ private Q_SLOTS:
             QCOMPARE(home->readFile(QStringLiteral("projects/site.bak")), original);
     }
 
+    // A file that does not load leaves the copy made from it before alone.
+    void damagedFileKeepsItsBackup()
+    {
+        QVERIFY(writeDataFile(path(), sampleFile()));
+        QVERIFY(loadFresh(path()));
+        const QByteArray good = home->readFile(QStringLiteral("projects/site.bak"));
+        QVERIFY(!good.isEmpty());
+        QByteArray damaged = home->readFile(QStringLiteral("projects/site.qkp"));
+        damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+        QVERIFY(home->writeFile(QStringLiteral("projects/site.qkp"), damaged));
+        QVERIFY(!loadFresh(path()));
+        QCOMPARE(home->readFile(QStringLiteral("projects/site.bak")), good);
+        QCOMPARE(home->prompts().asked().size(), 1); // "... is corrupted."
+    }
+
     // A save that cannot write keeps the project changed under its former name,
     // leaves the old file whole and tells the user why.
     void failedSaveKeepsEverything_data()
