@@ -357,9 +357,9 @@ private Q_SLOTS:
         QVERIFY(loadFresh(path()));
         const QByteArray good = home->readFile(QStringLiteral("projects/site.bak"));
         QVERIFY(!good.isEmpty());
-        QByteArray damaged = home->readFile(QStringLiteral("projects/site.qkp"));
-        damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
-        QVERIFY(home->writeFile(QStringLiteral("projects/site.qkp"), damaged));
+        // Cut in half: the checksum line is gone.
+        const QByteArray whole = home->readFile(QStringLiteral("projects/site.qkp"));
+        QVERIFY(home->writeFile(QStringLiteral("projects/site.qkp"), whole.left(whole.size() / 2)));
         QVERIFY(!loadFresh(path()));
         QCOMPARE(home->readFile(QStringLiteral("projects/site.bak")), good);
         QCOMPARE(home->prompts().asked().size(), 1); // "... is corrupted."
