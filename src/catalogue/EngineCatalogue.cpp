@@ -4,6 +4,7 @@
 #include "SectionValues.h"
 #include "StoredFields.h"
 #include "core/AppContext.h"
+#include "core/SettingsKeys.h"
 #include "core/clsInifile.h"
 
 #include <limits>
@@ -100,7 +101,7 @@ qint32 EngineCatalogue::AllocateEngineID()
 
     bool ok = false;
     const qint64 stored =
-        m_context.settings().read(QStringLiteral("Global"), QStringLiteral("LastEngineID"), QString()).toLongLong(&ok);
+        m_context.settings().read(SettingsKeys::Global, QStringLiteral("LastEngineID"), QString()).toLongLong(&ok);
     if (ok)
         largest = qMax(largest, stored);
 
@@ -114,7 +115,7 @@ qint32 EngineCatalogue::AllocateEngineID()
         while (used.contains(qint32(next)))
             ++next;
     }
-    m_context.settings().write(QStringLiteral("Global"), QStringLiteral("LastEngineID"), QString::number(next));
+    m_context.settings().write(SettingsKeys::Global, QStringLiteral("LastEngineID"), QString::number(next));
     return qint32(next);
 }
 
@@ -152,7 +153,8 @@ bool EngineCatalogue::SaveEnginesTo(const QString &filename)
     bool ok = ini.OpenFileWrite(filename, false);
     if (ok) {
         ok = ini.WriteLine(kGeneratedComment);
-        forEachEngine([&](const clsSearchEngine &engine) { ok = engine.Save(ini) && ok; });
+        // After a failed write the file is dropped whole, so the rest need not be formed.
+        forEachEngine([&](const clsSearchEngine &engine) { ok = ok && engine.Save(ini); });
         // A failed write makes CloseFile drop the new file: the old one stays whole.
         ok = ini.CloseFile() && ok;
     }

@@ -13,14 +13,15 @@ QString SaveFailureNotice::message(const QString &what, const QString &path)
         .arg(what, QDir::toNativeSeparators(path));
 }
 
+bool SaveFailureNotice::tellNow(bool succeeded, bool askedByUser)
+{
+    const bool tell = !succeeded && (!m_failing || askedByUser);
+    m_failing = !succeeded;
+    return tell;
+}
+
 void SaveFailureNotice::record(bool succeeded, const QString &path, Prompts &prompts)
 {
-    if (succeeded) {
-        m_failing = false;
-        return;
-    }
-    if (m_failing)
-        return;
-    m_failing = true;
-    prompts.message(message(m_what, path), QStringLiteral("Quillmark"), Prompts::Icon::Warning);
+    if (tellNow(succeeded))
+        prompts.message(message(m_what, path), QStringLiteral("Quillmark"), Prompts::Icon::Warning);
 }

@@ -11,11 +11,14 @@ class SaveFailureNotice
 {
 public:
     // `what` names the data in plain words ("search engine catalogue").
-    explicit SaveFailureNotice(QString what) : m_what(std::move(what)) {}
+    explicit SaveFailureNotice(QString what = QString()) : m_what(std::move(what)) {}
 
     // Reports the outcome of one save of `path`.
     void record(bool succeeded, const QString &path, Prompts &prompts);
-    bool failing() const { return m_failing; }
+    // The rule alone, for owners with a message of their own: whether this
+    // outcome is to be told (the first failure of a streak, or any failure of
+    // a save the user asked for).
+    bool tellNow(bool succeeded, bool askedByUser = false);
 
     static QString message(const QString &what, const QString &path);
 

@@ -32,7 +32,6 @@ public:
     void SetNameValue(const QString &strFieldName, const QString &strFieldValue);
     // Pair at 1-based `position`; false (outputs untouched) outside 1..NameValueCount.
     bool GetNameValue(int position, QString &strFieldName, QString &strFieldValue) const;
-    void ClearNameValues() { m_pairs.clear(); }
 
     // The macro's group of keys at 1-based `position` in an engine section.
     // Load returns false when the section holds no key of that group at all.

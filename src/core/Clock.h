@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QElapsedTimer>
 
 // "Today" for status dates and the news day rule, and the tick count used for
 // identifiers. Tests install a fixed clock.

@@ -70,7 +70,7 @@ Prompts::Button GuiPrompts::question(const QString &text, const QString &title, 
     case QMessageBox::Ok: return Ok;
     case QMessageBox::Yes: return Yes;
     case QMessageBox::No: return No;
-    default: return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
+    default: return cautiousAnswer(buttons);
     }
 }
 

@@ -13,6 +13,9 @@ public:
 
     virtual ~Prompts() = default;
 
+    // The answer when a question is closed without a button: Cancel, else No, else OK.
+    static Button cautiousAnswer(int buttons) { return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok; }
+
     virtual void message(const QString &text, const QString &title, Icon icon) = 0;
     // `buttons` is an OR of Button values; the answer is one of them.
     virtual Button question(const QString &text, const QString &title, Icon icon, int buttons,

@@ -28,7 +28,7 @@ Prompts::Button ScriptedPrompts::question(const QString &text, const QString &ti
     m_asked.append({Kind::Question, text, title, icon, answered});
     if (answered)
         return m_buttons.dequeue();
-    return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
+    return cautiousAnswer(buttons);
 }
 
 std::optional<QString> ScriptedPrompts::inputText(const QString &prompt, const QString &title, const QString &)

@@ -25,6 +25,9 @@ QString defaultValue(const QString &name)
         {QStringLiteral("NewMacroName"), QStringLiteral("New form")},
         {QStringLiteral("LastNews"), QStringLiteral("100")},
         {QStringLiteral("LastNewsID"), QStringLiteral("0")},
+        // Our own: the embedded browser's preferences.
+        {QStringLiteral("BrowserJavaScript"), QStringLiteral("1")},
+        {QStringLiteral("BrowserImages"), QStringLiteral("1")},
     };
     return defaults.value(name);
 }

@@ -9,12 +9,6 @@ inline const QString Settings = QStringLiteral("Settings");
 inline const QString RecentFiles = QStringLiteral("RecentFiles");
 inline const QString Global = QStringLiteral("Global");
 
-struct Key {
-    QString section;
-    QString name;
-    QString defaultValue;
-};
-
 // The default of a key of section "Settings" ("" for an unknown key).
 QString defaultValue(const QString &name);
 

@@ -38,12 +38,12 @@ void SettingsStore::write(const QString &section, const QString &key, const QStr
 
 QString SettingsStore::ReadSetting(const QString &key, const QString &defaultValue) const
 {
-    return read(QStringLiteral("Settings"), key, defaultValue);
+    return read(SettingsKeys::Settings, key, defaultValue);
 }
 
 void SettingsStore::WriteSetting(const QString &key, const QString &value)
 {
-    write(QStringLiteral("Settings"), key, value);
+    write(SettingsKeys::Settings, key, value);
 }
 
 QString SettingsStore::setting(const QString &key) const

@@ -13,7 +13,6 @@ class FieldsPane;
 class ProjectCommands;
 class QLabel;
 class QSplitter;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 

@@ -70,7 +70,7 @@ bool ProjectCommands::fileOpenRecent(int index)
 
 bool ProjectCommands::reopenLastProject()
 {
-    if (m_context.settings().ReadSetting(QStringLiteral("OpenLastFile"), QStringLiteral("0")) != QLatin1String("1"))
+    if (!m_context.settings().settingIsOn(QStringLiteral("OpenLastFile")))
         return false;
     const QString path = lastRecentFile(m_context.settings());
     if (!hasPathSeparator(path))

@@ -212,8 +212,7 @@ bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
 
     // Only a file that loaded is copied: a damaged one must not replace the
     // good copy made from it before. A failed copy does not stop the load.
-    if (m_context.settings().ReadSetting(QStringLiteral("BackupProject"), QStringLiteral("1")) ==
-        QLatin1String("1"))
+    if (m_context.settings().settingIsOn(QStringLiteral("BackupProject")))
         copyToBackup(strFromFile);
 
     m_filename = strFromFile;
@@ -339,7 +338,7 @@ bool clsProject::saveTo(const QString &path, const QString &shortName, bool expl
     AddRecentFile(m_context.settings(), path);
     m_saved = true;
     m_lastSaveError.clear();
-    m_saveFailureShown = false;
+    m_saveFailures.tellNow(true);
     return true;
 }
 
@@ -349,9 +348,8 @@ bool clsProject::saveTo(const QString &path, const QString &shortName, bool expl
 // themselves); the title's "*" keeps showing the changes are not on disk.
 void clsProject::reportSaveFailure(const QString &path, bool explicitRequest)
 {
-    if (m_saveFailureShown && !explicitRequest)
+    if (!m_saveFailures.tellNow(false, explicitRequest))
         return;
-    m_saveFailureShown = true;
     m_context.prompts().message(
         QStringLiteral("Project \"%1\" could not be saved to \"%2\".\n\n%3\n\n"
                        "The changes are kept in the program; use Save As to save them to another file.")

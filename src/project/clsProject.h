@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clsSubmitField.h"
+#include "catalogue/SaveFailureNotice.h"
 
 #include <QList>
 #include <QString>
@@ -136,5 +137,5 @@ private:
     QString m_lastSaveError;
     // A failed automatic save is shown once; later failures of the same streak
     // stay quiet until a save succeeds again.
-    bool m_saveFailureShown = false;
+    SaveFailureNotice m_saveFailures;
 };

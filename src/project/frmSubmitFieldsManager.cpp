@@ -197,7 +197,6 @@ void frmSubmitFieldsManager::addFieldRow(int row)
 
     auto *value = new FieldValueEdit(field.value, m_bound);
     value->setObjectName(QStringLiteral("txtValue(") + number + QLatin1Char(')'));
-    value->setProperty("tab", field.tab);
     auto *name = new QLabel(field.name + QLatin1Char(':'), m_bound);
     name->setObjectName(QStringLiteral("lblName(") + number + QLatin1Char(')'));
     name->setTextFormat(Qt::PlainText);
@@ -208,7 +207,6 @@ void frmSubmitFieldsManager::addFieldRow(int row)
     auto *visible = new QCheckBox(QStringLiteral("Visible"), m_bound);
     visible->setObjectName(QStringLiteral("chVisible(") + number + QLatin1Char(')'));
     visible->setChecked(field.visible);
-    visible->setProperty("tab", field.tab);
 
     grid->addWidget(name, row, 0);
     grid->addWidget(value, row, 1);

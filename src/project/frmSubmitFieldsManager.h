@@ -20,7 +20,6 @@ public:
     explicit frmSubmitFieldsManager(AppContext &context, QWidget *parent = nullptr);
 
     bool confirmed() const { return m_confirmed; }
-    const FieldsManagerModel &model() const { return m_model; }
 
     // Shows the rows of the selected tab only.
     void ShowCategoryRows();

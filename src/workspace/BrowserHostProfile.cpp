@@ -37,8 +37,8 @@ std::unique_ptr<QWebEngineProfile> create(const QString &storageFolder)
 Preferences readPreferences(const SettingsStore &settings)
 {
     Preferences preferences;
-    preferences.javaScript = settings.ReadSetting(kJavaScriptKey, QStringLiteral("1")) == QLatin1String("1");
-    preferences.images = settings.ReadSetting(kImagesKey, QStringLiteral("1")) == QLatin1String("1");
+    preferences.javaScript = settings.settingIsOn(kJavaScriptKey);
+    preferences.images = settings.settingIsOn(kImagesKey);
     return preferences;
 }
 

@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "catalogue/EngineCatalogue.h"
 #include "core/MainMenus.h"
 #include "core/InstallationId.h"
 #include "core/StartupRoutine.h"
@@ -67,6 +68,18 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(home->dataPath(QStringLiteral("engines.bak"))), backedUp);
         QCOMPARE(QFile::exists(home->dataPath(QStringLiteral("cat.bak"))), backedUp);
         QVERIFY(window->isVisible());
+    }
+
+    // Engines loaded at start-up belong to the new project: Unknown, dated today.
+    void startupProjectDatesEnginesToday()
+    {
+        home->writeFile(QStringLiteral("data/engines.ini"), "[E1]\r\nName=One\r\nSubmitURL=https://one.example/\r\n");
+        auto window = start();
+        QCOMPARE(home->context().catalogue().count(), 1);
+        const clsSearchEngine &engine = home->context().catalogue().at(0);
+        QCOMPARE(engine.SubmitStatus(), qint16(clsSearchEngine::StatusUnknown));
+        QCOMPARE(QDate(engine.SubmitYear(), engine.SubmitMonth(), engine.SubmitDay()),
+                 home->context().clock().today());
     }
 
     void firstRunWindow()
