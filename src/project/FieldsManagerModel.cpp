@@ -82,3 +82,14 @@ void FieldsManagerModel::accept(clsProject &project) const
     apply(project);
     project.Save(false, true);
 }
+
+QString FieldsManagerModel::editedValue(const QString &original, const QString &shown, const QString &edited)
+{
+    if (edited == shown)
+        return original;
+    if (original.contains(QStringLiteral("\r\n"))) {
+        QString crlf = edited;
+        return crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+    return edited;
+}

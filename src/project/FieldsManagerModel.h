@@ -24,6 +24,11 @@ public:
 
     explicit FieldsManagerModel(const clsProject &project);
 
+    // The value to store for a field whose editor showed `shown` for the
+    // stored `original` and now holds `edited`: an untouched value comes back
+    // exactly as stored; line breaks typed into a value that used CR LF are CR LF too.
+    static QString editedValue(const QString &original, const QString &shown, const QString &edited);
+
     const QStringList &categories() const { return m_categories; }
     const QList<Row> &rows() const { return m_rows; }
     // Rows of one tab, in field order (positions in rows()).

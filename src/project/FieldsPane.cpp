@@ -123,12 +123,7 @@ void FieldsPane::showHint(const QListWidgetItem *item)
     const QString hint =
         item ? SubmitFieldHint(m_context.project(), item->text(), item->data(IndexRole).toInt()) : QString();
     m_fields->setToolTip(hint);
-    // The status bar has one line: a multi-line value would make it grow.
-    QString oneLine = hint;
-    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    Q_EMIT hintChanged(oneLine);
+    Q_EMIT hintChanged(OneLineHint(hint));
 }
 
 void FieldsPane::showContextMenu(const QPoint &pos)

@@ -19,3 +19,12 @@ QString SubmitFieldHint(const clsProject &project, const QString &text, int inde
 {
     return text + QStringLiteral(": ") + project.SubmitFieldValue(index).value_or(QString());
 }
+
+QString OneLineHint(const QString &hint)
+{
+    QString oneLine = hint;
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return oneLine;
+}

@@ -21,3 +21,6 @@ QList<SubmitFieldsListEntry> SubmitFieldsListEntries(const clsProject &project, 
 
 // The hint for an entry: its text, ": " and the value of the field at `index`.
 QString SubmitFieldHint(const clsProject &project, const QString &text, int index);
+
+// `hint` on one line (the status bar has one): each line break becomes a space.
+QString OneLineHint(const QString &hint);

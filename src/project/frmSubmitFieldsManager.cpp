@@ -44,19 +44,8 @@ public:
         fitHeight();
     }
 
-    // What the user sees and typed. An untouched value is given back exactly
-    // as it came; line breaks typed into a value that used CR LF use CR LF too.
-    QString value() const
-    {
-        const QString text = rawText();
-        if (text == m_shown)
-            return m_original;
-        if (m_original.contains(QStringLiteral("\r\n"))) {
-            QString crlf = text;
-            return crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        }
-        return text;
-    }
+    // What the user sees and typed, as the field stores it.
+    QString value() const { return FieldsManagerModel::editedValue(m_original, m_shown, rawText()); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override

@@ -45,6 +45,32 @@ private Q_SLOTS:
         QCOMPARE(model.rows().at(5).index, 6);
     }
 
+    void editedValue_data()
+    {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("untouched CR LF value") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb")
+                                               << QStringLiteral("a\nb") << QStringLiteral("a\r\nb");
+        QTest::newRow("untouched lone CR") << QStringLiteral("a\rb") << QStringLiteral("a\nb") << QStringLiteral("a\nb")
+                                           << QStringLiteral("a\rb");
+        QTest::newRow("edited CR LF value") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb")
+                                            << QStringLiteral("a\nb\nc") << QStringLiteral("a\r\nb\r\nc");
+        QTest::newRow("edited LF value") << QStringLiteral("a\nb") << QStringLiteral("a\nb") << QStringLiteral("a\nc")
+                                         << QStringLiteral("a\nc");
+        QTest::newRow("emptied") << QStringLiteral("a") << QStringLiteral("a") << QString() << QString();
+    }
+
+    void editedValue()
+    {
+        QFETCH(QString, original);
+        QFETCH(QString, shown);
+        QFETCH(QString, edited);
+        QFETCH(QString, stored);
+        QCOMPARE(FieldsManagerModel::editedValue(original, shown, edited), stored);
+    }
+
     void hideEmptyFields()
     {
         project().SetSubmitFieldValue(1, QStringLiteral("Acme"), true);

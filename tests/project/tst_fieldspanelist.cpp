@@ -56,6 +56,23 @@ private Q_SLOTS:
         QCOMPARE(SubmitFieldHint(project(), QStringLiteral("Phone"), 6), QStringLiteral("Phone: "));
         QCOMPARE(SubmitFieldHint(project(), QStringLiteral("Gone"), 99), QStringLiteral("Gone: "));
     }
+
+    void oneLineHint_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("oneLine");
+        QTest::newRow("one line") << QStringLiteral("City: x") << QStringLiteral("City: x");
+        QTest::newRow("CR LF") << QStringLiteral("A: 1\r\n2") << QStringLiteral("A: 1 2");
+        QTest::newRow("lone LF and CR") << QStringLiteral("A: 1\n2\r3") << QStringLiteral("A: 1 2 3");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void oneLineHint()
+    {
+        QFETCH(QString, hint);
+        QFETCH(QString, oneLine);
+        QCOMPARE(OneLineHint(hint), oneLine);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFieldsPaneList)
