@@ -7,13 +7,7 @@
 
 std::optional<QString> IniFileSection::value(QStringView key)
 {
-    // ReadValue hands back a copy of the default when the key is missing; a
-    // copy shares its data, so identity tells it apart from any stored text.
-    static const QString missing = QStringLiteral("\x01<missing>");
-    QString found = m_ini.ReadValue(key.toString(), missing);
-    if (found.constData() == missing.constData())
-        return std::nullopt;
-    return found;
+    return m_ini.FindValue(key.toString());
 }
 
 void SectionLines::clear()

@@ -748,8 +748,14 @@ void clsInifile::buildSectionIndex()
 
 QString clsInifile::ReadValue(const QString &strName, const QString &strDefault)
 {
+    std::optional<QString> found = FindValue(strName);
+    return found ? std::move(*found) : strDefault;
+}
+
+std::optional<QString> clsInifile::FindValue(const QString &strName)
+{
     if (!m_open || m_writing)
-        return strDefault;
+        return std::nullopt;
     const SearchKey key = searchKey(strName);
     bool beganMid = m_lastHit >= 0;
     const qsizetype startPos = beganMid ? m_lastHit : m_pos;
@@ -759,8 +765,9 @@ QString clsInifile::ReadValue(const QString &strName, const QString &strDefault)
             m_lastHit = hitNext;
         if (m_sectionStart >= 0)
             m_pos = m_sectionStart;
-        return hitLine ? decodeFileText(hitLine->constData() + key.size(), hitLine->size() - key.size())
-                       : strDefault;
+        return hitLine ? std::optional<QString>(
+                             decodeFileText(hitLine->constData() + key.size(), hitLine->size() - key.size()))
+                       : std::nullopt;
     };
 
     // Keys read in file order: the next line is the one asked for. (Once the

@@ -8,6 +8,7 @@
 #include "StoredLines.h"
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class AppContext;
 class Prompts;
@@ -39,6 +40,8 @@ public:
     bool ReadSectionLine(QByteArray &line);
     bool ReadNextHeader(QString &str);
     QString ReadValue(const QString &strName, const QString &strDefault);
+    // As ReadValue, telling a missing key (nothing) from an empty value.
+    std::optional<QString> FindValue(const QString &strName);
     bool ReadBool(const QString &strName, bool fDefault);
     QString ReadXMLValue(const QString &strName, const QString &strDefault);
 
