@@ -21,8 +21,10 @@ namespace {
 
 const QString kAutoFillCaption = QStringLiteral("<- Auto fill");
 // A page read that has not answered after this many ticks is given up, so a
-// page that never answers cannot stop the check for good.
-constexpr int kCheckPatienceTicks = 20;
+// page that never answers cannot stop the check for good. Each read given up
+// in a row doubles the wait (up to a minute), so a page that is stuck does not
+// collect one unanswered read after another.
+constexpr int kMaxCheckPatienceTicks = 600;
 
 } // namespace
 
@@ -53,13 +55,16 @@ bool AutoFillController::activeEngine(clsSearchEngine *&engine) const
 
 void AutoFillController::FindAutoFillMacro()
 {
-    if (m_checkBrowser && ++m_checkTicks <= kCheckPatienceTicks)
+    if (m_checkBrowser && ++m_checkTicks <= m_checkPatience)
         return;
+    if (m_checkBrowser)
+        m_checkPatience = qMin(2 * m_checkPatience, kMaxCheckPatienceTicks);
     m_checkBrowser.clear();
 
     BrowserHost *browser = m_tabs.activeBrowser();
     clsSearchEngine *engine = nullptr;
-    if (!browser || browser->Busy() || !activeEngine(engine)) {
+    // Without a macro there is nothing to find: the page is not read.
+    if (!browser || browser->Busy() || !activeEngine(engine) || engine->MacroCount() == 0) {
         ShowAutoFillMacro(0, QString());
         return;
     }
@@ -79,6 +84,7 @@ void AutoFillController::onMacroCheckAnswer(BrowserHost *browser, qint32 engineI
     if (request != m_checkRequest)
         return; // an answer given up on
     m_checkBrowser.clear();
+    m_checkPatience = kCheckPatienceTicks;
     // The answer counts only for the tab, engine and page still shown.
     clsSearchEngine *engine = nullptr;
     if (!browser || browser != m_tabs.activeBrowser() || browser->Busy() || !activeEngine(engine)

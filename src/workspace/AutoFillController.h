@@ -94,6 +94,8 @@ private:
     QPointer<BrowserHost> m_checkBrowser;
     quint64 m_checkRequest = 0;
     int m_checkTicks = 0;
+    static constexpr int kCheckPatienceTicks = 20;
+    int m_checkPatience = kCheckPatienceTicks;
 
     QQueue<Offer> m_offers;
     bool m_offerShown = false;

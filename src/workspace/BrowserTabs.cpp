@@ -281,9 +281,18 @@ void BrowserTabs::createStartTab()
 
 BrowserHost *BrowserTabs::openPopup()
 {
+    // Pages may open windows without a click (submission flows do), so the
+    // browser's own pop-up blocker is off; a page that opens window after
+    // window is refused once this many of them are open.
+    constexpr int kMaxPopupTabs = 20;
     QVector<int> indices;
-    for (const TabState &tab : m_tabs)
+    int popups = 0;
+    for (const TabState &tab : m_tabs) {
         indices.append(tab.browser->index());
+        popups += tab.browser->tag() == kPopupTag;
+    }
+    if (popups >= kMaxPopupTabs)
+        return nullptr;
     BrowserHost *browser = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), kPopupTag);
     const int tabIndex = appendTab(QStringLiteral("New window"), browser, QString());
     connect(browser, &BrowserHost::titleChanged, this, [this, browser](const QString &title) {

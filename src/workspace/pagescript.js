@@ -45,7 +45,6 @@
     const formElements = getter(HTMLFormElement.prototype, 'elements');
     const iframeDocument = getter(HTMLIFrameElement.prototype, 'contentDocument');
     const frameDocument = getter(HTMLFrameElement.prototype, 'contentDocument');
-    const iframeElement = HTMLIFrameElement;
     const inputValue = setter(HTMLInputElement.prototype, 'value');
     const textAreaValue = setter(HTMLTextAreaElement.prototype, 'value');
     const inputType = getter(HTMLInputElement.prototype, 'type');
@@ -105,7 +104,9 @@
     // The document inside a frame element, or null when the browser refuses it.
     function contentOf(frameElement) {
         try {
-            const read = frameElement instanceof iframeElement ? iframeDocument : frameDocument;
+            // By name, not by class: a frame's element inside another frame's
+            // document belongs to that document's own copy of the classes.
+            const read = apply(nodeName, frameElement, []) === 'IFRAME' ? iframeDocument : frameDocument;
             return apply(read, frameElement, []) || null;
         } catch (e) {
             return null;

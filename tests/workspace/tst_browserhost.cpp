@@ -20,6 +20,7 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void snapshotOfHostileFrameset();
+    void frameInsideAFrameIsRead();
     void writeFiresEventsAndMovesCaret();
     void staleRefIsMiss();
     void remotePageCannotReadLocalFiles();
@@ -133,6 +134,20 @@ void tst_BrowserHost::snapshotOfHostileFrameset()
     QCOMPARE(foreign.frameName, QStringLiteral("foreign"));
     QVERIFY(!foreign.readable);
     QVERIFY(foreign.elements.isEmpty());
+}
+
+// A frame's own frames are read too (their elements belong to that frame's
+// document, not to the top one's).
+void tst_BrowserHost::frameInsideAFrameIsRead()
+{
+    load(m_server->url(QStringLiteral("nested.htm")));
+    std::optional<DocumentSnapshot> page;
+    QTRY_VERIFY((page = snapshot()) && page->documents.size() == 3 && page->documentByPath(QStringLiteral("0/0"))
+                && !page->documentByPath(QStringLiteral("0/0"))->forms.isEmpty());
+    const SnapshotDocument &inner = *page->documentByPath(QStringLiteral("0/0"));
+    QCOMPARE(inner.frameName, QStringLiteral("inner"));
+    QVERIFY(inner.readable);
+    QCOMPARE(inner.forms[0].name, QStringLiteral("signup"));
 }
 
 void tst_BrowserHost::writeFiresEventsAndMovesCaret()

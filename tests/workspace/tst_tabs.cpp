@@ -33,6 +33,7 @@ private Q_SLOTS:
     void closeAsksAsSetUp();
     void setActualUrlAsPage();
     void popupOpensInNewTab();
+    void pageOpeningWindowAfterWindowIsStopped();
 
 private:
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &home, const QString &login = QString());
@@ -270,6 +271,17 @@ void tst_Tabs::popupOpensInNewTab()
     m_tabs->closeActiveTab();
     QCOMPARE(m_tabBar->count(), 1);
     QVERIFY(m_home->prompts().asked().isEmpty());
+}
+
+void tst_Tabs::pageOpeningWindowAfterWindowIsStopped()
+{
+    m_tabs->openEngine(addEngine(4, QStringLiteral("Opener"), m_server->url(QStringLiteral("popup.htm")).toString()));
+    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
+    m_tabs->browser(1)->view()->page()->runJavaScript(
+        QStringLiteral("for (let i = 0; i < 50; ++i) window.open('plain.htm', 'w' + i);"));
+    QTRY_COMPARE(m_tabBar->count(), 21); // the engine's tab and twenty windows
+    QTest::qWait(300);
+    QCOMPARE(m_tabBar->count(), 21);
 }
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_Tabs)
