@@ -68,3 +68,12 @@ QRect placeOnScreens(const QRect &wanted, const QList<QRect> &screens, const QRe
     placed.moveCenter(primary.center());
     return placed;
 }
+
+QRect keepInArea(QRect wanted, const QRect &area)
+{
+    wanted.moveRight(qMin(wanted.right(), area.right()));
+    wanted.moveBottom(qMin(wanted.bottom(), area.bottom()));
+    wanted.moveLeft(qMax(wanted.left(), area.left()));
+    wanted.moveTop(qMax(wanted.top(), area.top()));
+    return wanted;
+}

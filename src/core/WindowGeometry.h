@@ -23,3 +23,6 @@ QRect firstRunGeometry(const QRect &available);
 // Keeps `wanted` where it is when enough of it lies on one of the screens;
 // otherwise puts it on the primary screen, shrunk to fit there.
 QRect placeOnScreens(const QRect &wanted, const QList<QRect> &screens, const QRect &primary);
+// `wanted` moved (not resized) so that as much of it as fits lies in `area`,
+// its top left corner first: for tips and menus near a screen's edge.
+QRect keepInArea(QRect wanted, const QRect &area);

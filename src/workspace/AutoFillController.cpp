@@ -4,7 +4,6 @@
 #include "BrowserHost.h"
 #include "BrowserTabs.h"
 #include "DocumentSnapshot.h"
-#include "MacroMatching.h"
 #include "MacroOffer.h"
 #include "clsMacroRecorder.h"
 #include "frmMacroSave.h"
@@ -261,10 +260,7 @@ void AutoFillController::showNextOffer()
         if (!engine)
             continue;
         // An earlier offer may have saved this very form meanwhile.
-        bool known = false;
-        for (int i = 1; i <= engine->MacroCount() && !known; ++i)
-            known = MacroMatching::EqualsTo(*engine->Macro(i), offer.recorded);
-        if (known)
+        if (EngineHasMacro(*engine, offer.recorded))
             continue;
 
         auto *dialog = new frmMacroSave(m_context, *engine, offer.recorded, m_dialogParent);

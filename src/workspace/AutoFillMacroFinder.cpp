@@ -25,14 +25,6 @@ int AutoFillMacroFinder::Find(const QString &reply, const clsSearchEngine &engin
     return m_result;
 }
 
-void AutoFillMacroFinder::Reset()
-{
-    m_reply.clear();
-    m_engine = nullptr;
-    m_macros.clear();
-    m_result = 0;
-}
-
 bool AutoFillMacroFinder::sameAsLast(const QString &reply, const clsSearchEngine &engine) const
 {
     // Macros are saved, replaced and deleted between ticks: they are compared too.

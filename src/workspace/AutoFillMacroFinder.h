@@ -23,8 +23,6 @@ public:
     // The same for the page script's answer as it arrives; an answer that is
     // no readable snapshot fits nothing.
     int Find(const QString &reply, const clsSearchEngine &engine);
-    // Forgets the last answer, so the next one is read in any case.
-    void Reset();
 
 private:
     bool sameAsLast(const QString &reply, const clsSearchEngine &engine) const;

@@ -273,8 +273,7 @@ void BrowserTabs::createStartTab()
         return;
     BrowserHost *browser = createBrowser(1, kStartupTag);
     const int tabIndex = appendTab(QStringLiteral("Welcome"), browser, QString());
-    m_tabBar->setCurrentIndex(tabIndex);
-    afterSelectionChanged();
+    m_tabBar->setCurrentIndex(tabIndex); // the bar's currentChanged shows the tab
     setTabImage(tabIndex, 1);
     browser->Navigate(homePage());
 }
@@ -343,8 +342,7 @@ void BrowserTabs::openEngine(clsSearchEngine &engine)
         indices.append(tab.browser->index());
     BrowserHost *host = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), tag);
     const int tabIndex = appendTab(engine.Name(), host, chosen);
-    m_tabBar->setCurrentIndex(tabIndex);
-    afterSelectionChanged();
+    m_tabBar->setCurrentIndex(tabIndex); // the bar's currentChanged shows the tab
     setTabImage(tabIndex, 1);
     host->Navigate(address);
     RefreshTabControls(tabIndex + 1);

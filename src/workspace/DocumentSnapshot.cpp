@@ -221,6 +221,12 @@ const SnapshotForm *SnapshotDocument::formOf(const SnapshotElement &element) con
 
 std::optional<DocumentSnapshot> DocumentSnapshot::fromJson(const QByteArray &json)
 {
+    // The answer is the page's to shape and is parsed on the window's thread:
+    // one beyond any real form page (a page filling itself with controls) is
+    // not read at all.
+    constexpr qsizetype kMaxAnswerBytes = 16 << 20;
+    if (json.size() > kMaxAnswerBytes)
+        return std::nullopt;
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !parsed.isObject())

@@ -6,6 +6,7 @@
 
 #include "catalogue/EngineCatalogue.h"
 #include "core/AppContext.h"
+#include "core/WindowGeometry.h"
 #include "project/clsProject.h"
 
 #include <QAction>
@@ -70,14 +71,8 @@ private:
 
 QRect onScreen(QRect wanted)
 {
-    if (const QScreen *screen = QGuiApplication::screenAt(wanted.topLeft())) {
-        const QRect area = screen->availableGeometry();
-        wanted.moveRight(qMin(wanted.right(), area.right()));
-        wanted.moveBottom(qMin(wanted.bottom(), area.bottom()));
-        wanted.moveLeft(qMax(wanted.left(), area.left()));
-        wanted.moveTop(qMax(wanted.top(), area.top()));
-    }
-    return wanted;
+    const QScreen *screen = QGuiApplication::screenAt(wanted.topLeft());
+    return screen ? keepInArea(wanted, screen->availableGeometry()) : wanted;
 }
 
 } // namespace

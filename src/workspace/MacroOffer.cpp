@@ -7,12 +7,17 @@
 std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine)
 {
     clsMacro recorded;
-    if (!engine || recorder.IsEmpty() || !recorder.GetOneMacro(recorded))
+    if (!engine || recorder.IsEmpty() || !recorder.GetOneMacro(recorded) || EngineHasMacro(*engine, recorded))
         return std::nullopt;
-    for (int i = 1; i <= engine->MacroCount(); ++i)
-        if (MacroMatching::EqualsTo(*engine->Macro(i), recorded))
-            return std::nullopt;
     return recorded;
+}
+
+bool EngineHasMacro(const clsSearchEngine &engine, const clsMacro &recorded)
+{
+    for (int i = 1; i <= engine.MacroCount(); ++i)
+        if (MacroMatching::EqualsTo(*engine.Macro(i), recorded))
+            return true;
+    return false;
 }
 
 bool IsDuplicitMacroName(const QStringList &storedNames, const QString &name)

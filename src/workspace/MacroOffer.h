@@ -16,6 +16,9 @@ class clsSearchEngine;
 // no stored macro of the engine already describes it. Nothing without an engine.
 std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine);
 
+// True when a stored macro of `engine` already describes `recorded`.
+bool EngineHasMacro(const clsSearchEngine &engine, const clsMacro &recorded);
+
 // A new macro's name clashes with a stored one in any letter case.
 bool IsDuplicitMacroName(const QStringList &storedNames, const QString &name);
 QStringList MacroNames(const clsSearchEngine &engine);

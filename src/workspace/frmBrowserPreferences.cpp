@@ -73,6 +73,5 @@ void frmBrowserPreferences::store()
     preferences.images = m_images->isChecked();
     BrowserHostProfile::writePreferences(m_settings, preferences);
     BrowserHostProfile::applyPreferences(m_profile, preferences);
-    m_confirmed = true;
     accept();
 }

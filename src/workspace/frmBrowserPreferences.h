@@ -15,8 +15,6 @@ class frmBrowserPreferences : public QDialog
 public:
     frmBrowserPreferences(QWebEngineProfile &profile, SettingsStore &settings, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
-
 private:
     void store();
 
@@ -25,5 +23,4 @@ private:
     QCheckBox *m_javaScript = nullptr;
     QCheckBox *m_images = nullptr;
     QLabel *m_done = nullptr;
-    bool m_confirmed = false;
 };

@@ -1,5 +1,7 @@
 #include "frmToolTip.h"
 
+#include "core/WindowGeometry.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -36,13 +38,8 @@ void frmToolTip::showText(const QString &text, const QPoint &globalPos)
     adjustSize();
     // Keep the whole tip on the screen it points at.
     QRect wanted(globalPos, size());
-    if (const QScreen *screen = QGuiApplication::screenAt(globalPos)) {
-        const QRect area = screen->availableGeometry();
-        wanted.moveRight(qMin(wanted.right(), area.right()));
-        wanted.moveBottom(qMin(wanted.bottom(), area.bottom()));
-        wanted.moveLeft(qMax(wanted.left(), area.left()));
-        wanted.moveTop(qMax(wanted.top(), area.top()));
-    }
+    if (const QScreen *screen = QGuiApplication::screenAt(globalPos))
+        wanted = keepInArea(wanted, screen->availableGeometry());
     move(wanted.topLeft());
     show();
     raise();

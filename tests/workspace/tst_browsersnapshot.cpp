@@ -121,6 +121,9 @@ void tst_BrowserSnapshot::malformedIsMiss_data()
     QTest::newRow("element too short") << changed({"documents", "0", "elements", "3"}, QJsonArray{"a:9", "", "", "INPUT", "text", -1});
     QTest::newRow("element field of wrong kind") << changed({"documents", "0", "elements", "3", "1"}, 7);
     QTest::newRow("active frame out of range") << changed({"documents", "0", "activeFrame"}, 2);
+    QByteArray huge = samplePage();
+    huge.insert(huge.lastIndexOf('}'), ",\"padding\":\"" + QByteArray(17 << 20, 'x') + '"');
+    QTest::newRow("answer beyond any form page") << huge;
 }
 
 void tst_BrowserSnapshot::malformedIsMiss()
