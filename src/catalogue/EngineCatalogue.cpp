@@ -184,8 +184,16 @@ QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename)
     return ArrangeFolders(folders);
 }
 
+const QList<CatalogueFolder> &EngineCatalogue::Folders()
+{
+    if (!m_folders)
+        m_folders = LoadFolders();
+    return *m_folders;
+}
+
 bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders)
 {
+    m_folders.reset(); // read again, as the file now has them
     clsInifile ini(m_context);
     bool ok = ini.OpenFileWrite(filename, true);
     for (const CatalogueFolder &folder : folders) {

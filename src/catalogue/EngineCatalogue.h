@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppContext;
@@ -86,6 +87,10 @@ public:
     // The folders in file order, cleaned so a tree can always be built from
     // them: parents stand before their children and every id occurs once.
     QList<CatalogueFolder> LoadFolders() const { return LoadFoldersFrom(FoldersFile()); }
+    // The folders for showing the catalogue: cat.ini is read on first use and
+    // again after a save, not on every rebuild of the tree (a damaged file
+    // would otherwise bring its message up on every click).
+    const QList<CatalogueFolder> &Folders();
     // Writes the folders in the given (tree) order, the root excluded.
     bool SaveFolders(const QList<CatalogueFolder> &folders) { return SaveFoldersTo(FoldersFile(), folders); }
     QList<CatalogueFolder> LoadFoldersFrom(const QString &filename) const;
@@ -103,6 +108,7 @@ private:
 
     AppContext &m_context;
     std::vector<std::unique_ptr<clsSearchEngine>> m_engines;
+    std::optional<QList<CatalogueFolder>> m_folders; // see Folders()
     SaveFailureNotice m_enginesNotice;
     SaveFailureNotice m_foldersNotice;
 };

@@ -226,7 +226,7 @@ void EnginesPane::RebuildEngineTree()
     const EngineCatalogue &catalogue = m_context.catalogue();
     const EngineTreeFilters filters = EngineTreeFilters::fromProject(m_context.project());
     const EngineTreeContent content =
-        BuildEngineTree(catalogue, filters.showFolders ? catalogue.LoadFolders() : QList<CatalogueFolder>(), filters);
+        BuildEngineTree(catalogue, filters.showFolders ? m_context.catalogue().Folders() : QList<CatalogueFolder>(), filters);
 
     m_tree->setUpdatesEnabled(false);
     const QSignalBlocker blocker(m_tree);

@@ -126,6 +126,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
         pane->ApplyViewSettings();
     }
+    // A damaged folder file is told about once, not on every rebuild.
+    void damagedFolderFileIsToldOnce()
+    {
+        pane.reset();
+        home = std::make_unique<TestHome>();
+        QVERIFY(home->addFixture(QStringLiteral("panes/engines.ini"), QStringLiteral("engines.ini")));
+        QVERIFY(home->writeFile(QStringLiteral("data/cat.ini"), "INI$##p-01\r\nABxA\r\n"));
+        QVERIFY(home->context().catalogue().LoadEngines());
+        EnginesPane fresh(home->context());
+        fresh.ApplyViewSettings();
+        fresh.RebuildEngineTree();
+        fresh.RebuildEngineTree();
+        QCOMPARE(home->prompts().asked().size(), 1);
+    }
     void cleanup()
     {
         menus.mnuContextSE->hide();
