@@ -65,12 +65,24 @@
         return text;
     })();
 
+    // A page that keeps making new controls would fill byRef with refs of
+    // elements long gone: those are dropped whenever it has doubled.
+    let forgetAt = 4096;
+    function forgetRemoved() {
+        for (const [ref, weak] of byRef)
+            if (weak.deref() === undefined)
+                byRef.delete(ref);
+        forgetAt = Math.max(4096, 2 * byRef.size);
+    }
+
     function refOf(element) {
         let ref = refs.get(element);
         if (ref === undefined) {
             ref = token + ':' + nextRef++;
             refs.set(element, ref);
             byRef.set(ref, new WeakRefType(element));
+            if (byRef.size > forgetAt)
+                forgetRemoved();
         }
         return ref;
     }
