@@ -83,12 +83,21 @@ QList<CatalogueFolder> treeOrder(const QList<CatalogueFolder> &folders)
 
 bool buildCatalogue(const Table &table, EngineCatalogue &catalogue)
 {
+    // Every folder must reach the file: ids once each, parents known, no loops.
     QSet<qint32> folderIds;
-    for (const CatalogueFolder &folder : table.folders)
+    for (const CatalogueFolder &folder : table.folders) {
+        if (folderIds.contains(folder.id))
+            return fail(QStringLiteral("folder %1: id used twice").arg(folder.id));
         folderIds.insert(folder.id);
-    const QHash<QString, qint16> priorities = {{QStringLiteral("Low"), clsSearchEngine::PriorityLow},
-                                               {QStringLiteral("Normal"), clsSearchEngine::PriorityNormal},
-                                               {QStringLiteral("High"), clsSearchEngine::PriorityHigh}};
+    }
+    for (const CatalogueFolder &folder : table.folders)
+        if (folder.parent != CatalogueFolder::RootId && !folderIds.contains(folder.parent))
+            return fail(QStringLiteral("folder %1: unknown parent").arg(folder.id));
+    if (treeOrder(table.folders).size() != table.folders.size())
+        return fail(QStringLiteral("folders in a loop"));
+    QHash<QString, qint16> priorities;
+    for (qint16 priority = clsSearchEngine::PriorityLow; priority <= clsSearchEngine::PriorityHigh; ++priority)
+        priorities.insert(clsSearchEngine::PriorityString(priority), priority);
     for (const QStringList &row : table.engines) {
         bool idOk = false, folderOk = false;
         clsSearchEngine engine = catalogue.newEngine();
