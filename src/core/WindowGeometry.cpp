@@ -77,3 +77,20 @@ QRect keepInArea(QRect wanted, const QRect &area)
     wanted.moveTop(qMax(wanted.top(), area.top()));
     return wanted;
 }
+
+QRect mainWindowPlacement(const SettingsStore &settings, const ScreenLayout &screens)
+{
+    const QRect twips = readMainGeometryTwips(settings);
+    const QRect wanted(twipsToPixels(twips.x(), screens.dpiX), twipsToPixels(twips.y(), screens.dpiY),
+                       twipsToPixels(twips.width(), screens.dpiX), twipsToPixels(twips.height(), screens.dpiY));
+    if (screens.primary.isNull())
+        return wanted;
+    return hasStoredMainGeometry(settings) ? placeOnScreens(wanted, screens.available, screens.primary)
+                                           : firstRunGeometry(screens.primary);
+}
+
+QRect mainWindowTwips(const QRect &pixels, const ScreenLayout &screens)
+{
+    return QRect(pixelsToTwips(pixels.x(), screens.dpiX), pixelsToTwips(pixels.y(), screens.dpiY),
+                 pixelsToTwips(pixels.width(), screens.dpiX), pixelsToTwips(pixels.height(), screens.dpiY));
+}

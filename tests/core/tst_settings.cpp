@@ -134,6 +134,29 @@ private Q_SLOTS:
         QCOMPARE(::placeOnScreens(wanted, screens, screens.first()), expected);
     }
 
+    void mainWindowPlacement_data()
+    {
+        QTest::addColumn<QRect>("storedTwips"); // null: nothing stored
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("first run") << QRect() << QRect(192, 108, 1536, 864);
+        QTest::newRow("stored, on screen") << QRect(1500, 1500, 12000, 9000) << QRect(100, 100, 800, 600);
+        QTest::newRow("stored, off every screen") << QRect(150000, 1500, 12000, 9000) << QRect(560, 240, 800, 600);
+    }
+    void mainWindowPlacement()
+    {
+        QFETCH(QRect, storedTwips);
+        QFETCH(QRect, expected);
+        if (!storedTwips.isNull())
+            writeMainGeometryTwips(settings(), storedTwips);
+        ScreenLayout screens;
+        screens.available = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        screens.primary = screens.available.first();
+        const QRect placed = ::mainWindowPlacement(settings(), screens);
+        QCOMPARE(placed, expected);
+        // 15 twips per pixel at 96 dots per inch.
+        QCOMPARE(mainWindowTwips(QRect(100, 100, 800, 600), screens), QRect(1500, 1500, 12000, 9000));
+    }
+
     void backupNames_data()
     {
         QTest::addColumn<QString>("path");
