@@ -7,9 +7,9 @@
 #include "BenchContext.h"
 #include "GoalReport.h"
 #include "catalogue/clsSearchEngine.h"
-#include "core/AppContext.h"
-#include "workspace/AutoFillMacroFinder.h"
-#include "workspace/DocumentSnapshot.h"
+#include "project/AppContext.h"
+#include "workspace/autofill/AutoFillMacroFinder.h"
+#include "workspace/browser/DocumentSnapshot.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "GoalReport.h"
 
 #include "catalogue/EngineCatalogue.h"
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 
 #include <QDateTime>
 #include <QFile>

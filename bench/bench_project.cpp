@@ -9,7 +9,7 @@
 #include "BenchContext.h"
 #include "GoalReport.h"
 #include "catalogue/EngineCatalogue.h"
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
 

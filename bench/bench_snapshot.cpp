@@ -4,8 +4,8 @@
 // building the call, receiving the answer, parsing it). The goal compares the
 // UI thread's share with the 100 ms tick of the tab monitor.
 #include "GoalReport.h"
-#include "workspace/BrowserHost.h"
-#include "workspace/BrowserHostProfile.h"
+#include "workspace/browser/BrowserHost.h"
+#include "workspace/browser/BrowserHostProfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,10 +8,10 @@
 #include "BenchContext.h"
 #include "GoalReport.h"
 #include "catalogue/EngineCatalogue.h"
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "project/clsProject.h"
-#include "workspace/EngineTree.h"
-#include "workspace/EnginesPane.h"
+#include "workspace/tree/EngineTree.h"
+#include "workspace/tree/EnginesPane.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

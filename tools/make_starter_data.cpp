@@ -5,7 +5,7 @@
 //   make_starter_data <starter_catalogue.tsv> <data folder>
 
 #include "catalogue/EngineCatalogue.h"
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/Clock.h"
 #include "core/ScriptedPrompts.h"
 #include "core/SettingsStore.h"

@@ -1,8 +1,8 @@
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/GuiPrompts.h"
 #include "core/ProgramFolder.h"
-#include "core/StartupRoutine.h"
-#include "core/frmMain.h"
+#include "app/StartupRoutine.h"
+#include "app/frmMain.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -1,9 +1,9 @@
 #include "EngineCatalogue.h"
 
-#include "FolderOrder.h"
-#include "SectionValues.h"
-#include "StoredFields.h"
-#include "core/AppContext.h"
+#include "catalogue/FolderOrder.h"
+#include "catalogue/SectionValues.h"
+#include "catalogue/StoredFields.h"
+#include "core/AppEnvironment.h"
 #include "core/SettingsKeys.h"
 #include "core/clsInifile.h"
 
@@ -24,7 +24,7 @@ std::optional<qint32> sectionId(QStringView section, int from)
 }
 } // namespace
 
-EngineCatalogue::EngineCatalogue(AppContext &context)
+EngineCatalogue::EngineCatalogue(AppEnvironment &context)
     : m_context(context),
       m_enginesNotice(QStringLiteral("search engine catalogue")),
       m_foldersNotice(QStringLiteral("folder list of the search engine catalogue"))
@@ -122,7 +122,7 @@ qint32 EngineCatalogue::AllocateEngineID()
 bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
 {
     m_engines.clear();
-    clsInifile ini(m_context);
+    clsInifile ini(m_context.programFolder(), &m_context.prompts());
     if (!ini.OpenFile(filename, false))
         return false;
     // One pass over the lines: each section is gathered and handed to the
@@ -149,7 +149,7 @@ bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
 
 bool EngineCatalogue::SaveEnginesTo(const QString &filename)
 {
-    clsInifile ini(m_context);
+    clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, false);
     if (ok) {
         ok = ini.WriteLine(kGeneratedComment);
@@ -165,7 +165,7 @@ bool EngineCatalogue::SaveEnginesTo(const QString &filename)
 QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename) const
 {
     QList<CatalogueFolder> folders;
-    clsInifile ini(m_context);
+    clsInifile ini(m_context.programFolder(), &m_context.prompts());
     if (!ini.OpenFile(filename, true))
         return folders;
     QString section;
@@ -194,7 +194,7 @@ const QList<CatalogueFolder> &EngineCatalogue::Folders()
 bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders)
 {
     m_folders.reset(); // read again, as the file now has them
-    clsInifile ini(m_context);
+    clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, true);
     for (const CatalogueFolder &folder : folders) {
         if (!ok)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CatalogueFolder.h"
-#include "SaveFailureNotice.h"
-#include "clsSearchEngine.h"
+#include "catalogue/CatalogueFolder.h"
+#include "core/SaveFailureNotice.h"
+#include "catalogue/clsSearchEngine.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class AppContext;
+class AppEnvironment;
 
 // The engine catalogue: every engine record in file order, and the folder
 // file beside it. Records are owned here and never move in memory, so dialogs
@@ -23,7 +23,7 @@ public:
     // Engine and folder ids made by the program start above this.
     static constexpr qint32 FirstOwnId = 100000;
 
-    explicit EngineCatalogue(AppContext &context);
+    explicit EngineCatalogue(AppEnvironment &context);
     ~EngineCatalogue();
     EngineCatalogue(const EngineCatalogue &) = delete;
     EngineCatalogue &operator=(const EngineCatalogue &) = delete;
@@ -106,7 +106,7 @@ private:
         }
     }
 
-    AppContext &m_context;
+    AppEnvironment &m_context;
     std::vector<std::unique_ptr<clsSearchEngine>> m_engines;
     std::optional<QList<CatalogueFolder>> m_folders; // see Folders()
     SaveFailureNotice m_enginesNotice;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueFolder.h"
+#include "catalogue/CatalogueFolder.h"
 
 #include <QList>
 

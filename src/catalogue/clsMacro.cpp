@@ -1,7 +1,7 @@
 #include "clsMacro.h"
 
-#include "SectionValues.h"
-#include "StoredFields.h"
+#include "catalogue/SectionValues.h"
+#include "catalogue/StoredFields.h"
 #include "core/clsInifile.h"
 
 #include <QHash>

@@ -1,18 +1,17 @@
 #include "clsSearchEngine.h"
 
-#include "SectionValues.h"
-#include "StoredFields.h"
-#include "core/AppContext.h"
+#include "catalogue/SectionValues.h"
+#include "catalogue/StoredFields.h"
+#include "core/AppEnvironment.h"
 #include "core/clsInifile.h"
-#include "project/clsProject.h"
 
 #include <QStringBuilder>
 
-clsSearchEngine::clsSearchEngine(AppContext &context) : m_context(&context) {}
+clsSearchEngine::clsSearchEngine(AppEnvironment &context) : m_context(&context) {}
 
 void clsSearchEngine::reportProjectChange() const
 {
-    m_context->project().EnsureSave(false);
+    m_context->reportProjectChange();
 }
 
 void clsSearchEngine::SetCommonLogin(bool value)

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "clsMacro.h"
-#include "PageKind.h"
+#include "catalogue/clsMacro.h"
+#include "catalogue/PageKind.h"
 
 #include "core/StoredLines.h"
 
 #include <QList>
 #include <QString>
 
-class AppContext;
+class AppEnvironment;
 class clsInifile;
 class SectionValues;
 
 // One search engine or web directory: the catalogue data every project shares
 // (stored in engines.ini) and the open project's data for it (stored in the
 // project file). Setters are plain stores except where noted: those report a
-// change to the open project through the context.
+// change to the open project through the environment.
 class clsSearchEngine
 {
 public:
@@ -25,7 +25,7 @@ public:
     // The engine data value of a new record and of a section without "Data".
     static QString DefaultDataValue() { return QStringLiteral("2,0,0,0,0,1"); }
 
-    explicit clsSearchEngine(AppContext &context);
+    explicit clsSearchEngine(AppEnvironment &context);
 
     // ---- properties -------------------------------------------------------
     qint32 id() const { return m_id; }
@@ -125,7 +125,7 @@ public:
     QString DataValue() const;
     void SetDataValue(const QString &plain);
 
-    AppContext &context() const { return *m_context; }
+    AppEnvironment &context() const { return *m_context; }
 
     // The engine's lines of the open project file as last written, for
     // writing them again while nothing in them has changed.
@@ -175,7 +175,7 @@ private:
     // The members a project's load, save and reset touch for every engine come
     // first, together: over a large catalogue each engine then costs one
     // memory line instead of three.
-    AppContext *m_context;
+    AppEnvironment *m_context;
     qint32 m_id = 0;
     qint16 m_submitStatus = StatusUnknown;
     qint16 m_submitDay = 1;

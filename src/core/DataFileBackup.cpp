@@ -1,6 +1,6 @@
 #include "DataFileBackup.h"
 
-#include "AppContext.h"
+#include "core/AppEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +27,8 @@ bool copyToBackup(const QString &path)
     return backup.open(QIODevice::WriteOnly) && backup.write(bytes) == bytes.size() && backup.commit();
 }
 
-void backupDataFiles(const AppContext &context)
+void backupDataFiles(const AppEnvironment &environment)
 {
-    copyToBackup(context.filePath(QStringLiteral("\\data\\cat.ini")));
-    copyToBackup(context.filePath(QStringLiteral("\\data\\engines.ini")));
+    copyToBackup(environment.filePath(QStringLiteral("\\data\\cat.ini")));
+    copyToBackup(environment.filePath(QStringLiteral("\\data\\engines.ini")));
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AppContext;
+class AppEnvironment;
 
 // "x/engines.ini" -> "x/engines.bak"; a name without an extension gets ".bak".
 QString backupFileName(const QString &path);
@@ -10,4 +10,4 @@ QString backupFileName(const QString &path);
 // one is complete. False when the file is missing or the copy fails.
 bool copyToBackup(const QString &path);
 // The start-up backup of the catalogue and folder files; failures are skipped.
-void backupDataFiles(const AppContext &context);
+void backupDataFiles(const AppEnvironment &environment);

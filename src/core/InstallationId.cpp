@@ -1,8 +1,8 @@
 #include "InstallationId.h"
 
-#include "Clock.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "core/Clock.h"
+#include "core/SettingsKeys.h"
+#include "core/SettingsStore.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "RecentFiles.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "core/SettingsKeys.h"
+#include "core/SettingsStore.h"
 
 namespace {
 QString entryKey(int index)

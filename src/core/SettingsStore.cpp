@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "SettingsKeys.h"
+#include "core/SettingsKeys.h"
 
 namespace {
 QString fullKey(const QString &section, const QString &key)

@@ -1,7 +1,7 @@
 #include "WindowGeometry.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "core/SettingsKeys.h"
+#include "core/SettingsStore.h"
 
 #include <cmath>
 

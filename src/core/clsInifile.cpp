@@ -1,9 +1,8 @@
 #include "clsInifile.h"
 
-#include "AppContext.h"
-#include "ProgramFolder.h"
-#include "Prompts.h"
-#include "TextEncoding.h"
+#include "core/ProgramFolder.h"
+#include "core/Prompts.h"
+#include "core/TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -313,7 +312,6 @@ const QByteArray &clsInifile::checksumPrefix()
     return value;
 }
 
-clsInifile::clsInifile(const AppContext &context) : clsInifile(context.programFolder(), &context.prompts()) {}
 
 clsInifile::clsInifile(QString programFolder, Prompts *prompts)
     : m_programFolder(std::move(programFolder)), m_prompts(prompts)

@@ -5,12 +5,11 @@
 #include <QString>
 #include <QStringView>
 
-#include "StoredLines.h"
+#include "core/StoredLines.h"
 #include <initializer_list>
 #include <memory>
 #include <optional>
 
-class AppContext;
 class Prompts;
 class QRandomGenerator;
 class QSaveFile;
@@ -21,7 +20,6 @@ class QSaveFile;
 class clsInifile
 {
 public:
-    explicit clsInifile(const AppContext &context);
     // `prompts` may be null: a corrupted coded file is then refused silently.
     clsInifile(QString programFolder, Prompts *prompts);
     ~clsInifile();

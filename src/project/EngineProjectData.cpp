@@ -1,6 +1,6 @@
 #include "EngineProjectData.h"
 
-#include "ProjectEngineLines.h"
+#include "project/ProjectEngineLines.h"
 #include "catalogue/EngineCatalogue.h"
 #include "core/clsInifile.h"
 

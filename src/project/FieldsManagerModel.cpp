@@ -1,6 +1,6 @@
 #include "FieldsManagerModel.h"
 
-#include "clsProject.h"
+#include "project/clsProject.h"
 
 FieldsManagerModel::FieldsManagerModel(const clsProject &project)
 {

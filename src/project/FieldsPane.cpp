@@ -1,10 +1,10 @@
 #include "FieldsPane.h"
 
-#include "SubmitFieldsList.h"
-#include "clsProject.h"
-#include "frmSubmitFieldsManager.h"
+#include "project/SubmitFieldsList.h"
+#include "project/clsProject.h"
+#include "project/frmSubmitFieldsManager.h"
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 
 #include <QAction>
 #include <QHBoxLayout>

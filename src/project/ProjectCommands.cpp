@@ -1,9 +1,9 @@
 #include "ProjectCommands.h"
 
-#include "ProjectPaths.h"
-#include "clsProject.h"
+#include "project/ProjectPaths.h"
+#include "project/clsProject.h"
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/RecentFiles.h"
 
 ProjectCommands::ProjectCommands(AppContext &context) : m_context(context) {}

@@ -1,6 +1,6 @@
 #include "ProjectPaths.h"
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 
 namespace {
 qsizetype lastSeparator(const QString &path)

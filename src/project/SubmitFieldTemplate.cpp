@@ -1,13 +1,14 @@
 #include "SubmitFieldTemplate.h"
 
 #include "core/clsInifile.h"
+#include "project/AppContext.h"
 
 #include <QSet>
 
 QList<clsSubmitField> loadSubmitFieldTemplate(const AppContext &context, const QString &fileName)
 {
     QList<clsSubmitField> fields;
-    clsInifile ini(context);
+    clsInifile ini(context.programFolder(), &context.prompts());
     if (!ini.OpenFile(fileName, true))
         return fields;
 

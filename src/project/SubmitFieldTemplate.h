@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clsSubmitField.h"
+#include "project/clsSubmitField.h"
 
 #include <QList>
 

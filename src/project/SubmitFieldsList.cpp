@@ -1,6 +1,6 @@
 #include "SubmitFieldsList.h"
 
-#include "clsProject.h"
+#include "project/clsProject.h"
 
 QList<SubmitFieldsListEntry> SubmitFieldsListEntries(const clsProject &project, bool showHidden)
 {

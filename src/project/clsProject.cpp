@@ -1,11 +1,11 @@
 #include "clsProject.h"
 
-#include "EngineProjectData.h"
-#include "ProjectPaths.h"
-#include "ProjectSaveError.h"
-#include "SubmitFieldTemplate.h"
+#include "project/EngineProjectData.h"
+#include "project/ProjectPaths.h"
+#include "project/ProjectSaveError.h"
+#include "project/SubmitFieldTemplate.h"
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/DataFileBackup.h"
 #include "core/RecentFiles.h"
 #include "core/clsInifile.h"
@@ -198,7 +198,7 @@ bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
 {
     LoadingScope loading(m_loading);
 
-    clsInifile ini(m_context);
+    clsInifile ini(m_context.programFolder(), &m_context.prompts());
     if (!ini.OpenFile(strFromFile, true))
         return false;
     // Project files are always written coded. A plain file is something else
@@ -321,7 +321,7 @@ bool clsProject::Save(bool fAskForFilename, bool fNotSaveNoname)
 
 bool clsProject::saveTo(const QString &path, const QString &shortName, bool explicitRequest)
 {
-    clsInifile ini(m_context);
+    clsInifile ini(m_context.programFolder(), &m_context.prompts());
     // The written file replaces the old one only once it is complete (the
     // data file engine commits it whole or not at all).
     const bool created = !isReadOnlyFile(path) && ini.OpenFileWrite(path, true);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clsSubmitField.h"
-#include "catalogue/SaveFailureNotice.h"
+#include "project/clsSubmitField.h"
+#include "core/SaveFailureNotice.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "frmSubmitFieldsManager.h"
 
-#include "clsProject.h"
+#include "project/clsProject.h"
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

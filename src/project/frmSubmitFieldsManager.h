@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldsManagerModel.h"
+#include "project/FieldsManagerModel.h"
 
 #include <QDialog>
 

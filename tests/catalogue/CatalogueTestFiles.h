@@ -16,7 +16,7 @@ inline bool writeEnginesFile(TestHome &home, const QStringList &lines)
 // Writes data/cat.ini as a coded data file made of these logical lines.
 inline bool writeFoldersFile(TestHome &home, const QStringList &lines)
 {
-    clsInifile ini(home.context());
+    clsInifile ini(home.path(), &home.prompts());
     if (!ini.OpenFileWrite(QStringLiteral("\\data\\cat.ini"), true))
         return false;
     for (const QString &line : lines)
@@ -28,7 +28,7 @@ inline bool writeFoldersFile(TestHome &home, const QStringList &lines)
 // The logical lines of a plain data file below the program folder.
 inline QStringList readPlainLines(TestHome &home, const QString &name)
 {
-    clsInifile ini(home.context());
+    clsInifile ini(home.path(), &home.prompts());
     return readAllLines(ini, name, false).value_or(QStringList());
 }
 

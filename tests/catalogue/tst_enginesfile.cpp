@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(catalogue().LoadEngines());
 
         QList<QStringList> bySection;
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(EngineCatalogue::EnginesFile(), false));
         QString section;
         while (ini.ReadNextHeader(section)) {

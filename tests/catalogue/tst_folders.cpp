@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(bytes.startsWith("INI$##p-01\r\n"));
         QVERIFY(!bytes.contains("Top")); // every line coded
 
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(EngineCatalogue::FoldersFile(), true));
         QStringList lines;
         QString line;

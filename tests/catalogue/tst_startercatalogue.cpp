@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(catalogue().LoadEngines());
         auto plainLines = [this]() {
             QStringList lines;
-            clsInifile ini(home->context());
+            clsInifile ini(home->path(), &home->prompts());
             ini.OpenFile(EngineCatalogue::EnginesFile(), false);
             QString line;
             while (ini.ReadLine(line))

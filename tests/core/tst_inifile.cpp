@@ -19,7 +19,7 @@ private:
 
     bool writeLines(const QString &name, bool coded, const QStringList &lines)
     {
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         if (!ini.OpenFileWrite(path(name), coded))
             return false;
         for (const QString &line : lines)
@@ -30,7 +30,7 @@ private:
 
     QStringList readLines(const QString &name, bool testChecksum = true)
     {
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         return readAllLines(ini, path(name), testChecksum).value_or(QStringList{QStringLiteral("<not opened>")});
     }
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QFETCH(bool, coded);
         QVERIFY(writeLines(QStringLiteral("t.ini"), coded, {QStringLiteral("[S]"), text, QStringLiteral("k=") + text}));
         QCOMPARE(readLines(QStringLiteral("t.ini")), QStringList({QStringLiteral("[S]"), text, QStringLiteral("k=") + text}));
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("t.ini")), true));
         QCOMPARE(ini.Coded(), coded);
         QString header;
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void notUtf8IsReadAsWindows1252()
     {
         home->writeFile(QStringLiteral("data/w.ini"), QByteArray("[E1]\r\nname=Caf\xe9 \x80 \x93quoted\x94\r\n"));
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("w.ini")), false));
         QString header;
         QVERIFY(ini.ReadNextHeader(header));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         home->writeFile(QStringLiteral("data/k.ini"),
                         "free text\r\n[First]\r\nName=Alpha\r\nEmpty=\r\nURL=http://a.example/?q=1=2\r\n"
                         "Flag=1\r\nWord=true\r\n\r\n[Second\r\nname=Beta\r\n[\r\n=\r\n");
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("k.ini")), true));
         QString header;
         QVERIFY(ini.ReadNextHeader(header));
@@ -162,7 +162,7 @@ private Q_SLOTS:
                 lines << QStringLiteral("key%1=%1-%2").arg(k).arg(s);
         }
         QVERIFY(writeLines(QStringLiteral("o.ini"), coded, lines));
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("o.ini")), true));
         QString header;
         for (int s = 1; s <= 3; ++s) {
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void readLineMixesWithValues()
     {
         home->writeFile(QStringLiteral("data/m.ini"), "[A]\r\nCount=2\r\nfirst\r\nsecond\r\n[B]\r\nx=1\r\n");
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("m.ini")), false));
         QString text;
         QVERIFY(ini.ReadNextHeader(text));
@@ -197,7 +197,7 @@ private Q_SLOTS:
         home->writeFile(QStringLiteral("data/pad.xml"),
                         "<XML_DIZ_INFO>\r\n<Company_Name>Acme &amp; Co</Company_Name>\r\n"
                         "<Program_Name>Tool\r\n<EMAIL>a@b.example</email>\r\n");
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("pad.xml")), false));
         QCOMPARE(ini.ReadXMLValue(QStringLiteral("Program_Name"), QStringLiteral("d")), QStringLiteral("Tool"));
         QCOMPARE(ini.ReadXMLValue(QStringLiteral("company_name"), QStringLiteral("d")), QStringLiteral("Acme &amp; Co"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         if (keptBytes >= 0)
             file.truncate(keptBytes);
         home->writeFile(QStringLiteral("data/bad.ini"), file);
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(!ini.OpenFile(QStringLiteral("\\data\\bad.ini"), true));
         QCOMPARE(home->prompts().asked().size(), messageShown ? 1 : 0);
         if (messageShown) {
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QFETCH(int, headers);
         home->writeFile(QStringLiteral("data/odd.ini"), bytes);
         QCOMPARE(readLines(QStringLiteral("odd.ini"), false).size(), lines);
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("odd.ini")), false));
         QString header;
         int found = 0;
@@ -413,7 +413,7 @@ private Q_SLOTS:
     void byteOrderMarkIsPassedOver()
     {
         home->writeFile(QStringLiteral("data/bom.ini"), "\xEF\xBB\xBF[News]\r\nx=1\r\n[B]\r\n");
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("bom.ini")), false));
         QString header;
         QVERIFY(ini.ReadNextHeader(header));
@@ -429,7 +429,7 @@ private Q_SLOTS:
     // Only regular files are read: a folder or a pipe picked by mistake is refused at once.
     void onlyRegularFilesOpen()
     {
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(QDir().mkpath(path(QStringLiteral("folder.ini"))));
         QVERIFY(!ini.OpenFile(path(QStringLiteral("folder.ini")), false));
         const QByteArray pipe = QFile::encodeName(path(QStringLiteral("pipe.ini")));
@@ -462,7 +462,7 @@ private Q_SLOTS:
         QVERIFY(file.size() > kStored);
         QVERIFY(home->writeFile(QStringLiteral("data/huge.ini"), file));
         file.clear();
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFile(path(QStringLiteral("huge.ini")), false));
         QString text;
         QVERIFY(ini.ReadNextHeader(text));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         QFETCH(bool, coded);
         const QString longAscii(40, QLatin1Char('v'));
         const QString accents = QStringLiteral("Caf\u00e9 \u20ac");
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFileWrite(path(QStringLiteral("parts.ini")), coded));
         QVERIFY(ini.WriteLine({u"[S", u"]"}));
         QVERIFY(ini.WriteLine({u"long=", longAscii, u"~", longAscii}));
@@ -518,7 +518,7 @@ private Q_SLOTS:
         QFETCH(bool, coded);
         const QStringList lines = {QStringLiteral("[S]"), QStringLiteral("a=~~x\r\ny"), QString(3 << 20, u'b'),
                                    QStringLiteral("INI$##p-01Checksum=0"), QStringLiteral("c=Caf\u00e9")};
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFileWrite(path(QStringLiteral("first.ini")), coded));
         QVERIFY(ini.WriteLine(QStringLiteral("before")));
         ini.BeginCapture();
@@ -587,7 +587,7 @@ private Q_SLOTS:
             return; // a plain file splits such a line at its CR
         home->writeFile(QStringLiteral("data/handplain.ini"), stored + "\r\nk=1\r\n");
         for (const QString &name : {QStringLiteral("hand.ini"), QStringLiteral("handplain.ini")}) {
-            clsInifile ini(home->context());
+            clsInifile ini(home->path(), &home->prompts());
             QVERIFY(ini.OpenFile(path(name), true));
             QString header;
             QCOMPARE(ini.ReadNextHeader(header), logical.startsWith(u'['));
@@ -598,7 +598,7 @@ private Q_SLOTS:
 
     void callingOrderIsEnforced()
     {
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(!ini.OpenFile(path(QStringLiteral("missing.ini")), false));
         QVERIFY(!ini.CloseFile());
         QVERIFY(!ini.OpenFileWrite(home->path() + QStringLiteral("/no/such/folder/x.ini"), false));
@@ -617,7 +617,7 @@ private Q_SLOTS:
 
     void writeDirectStoresTextUnchanged()
     {
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         QVERIFY(ini.OpenFileWrite(QStringLiteral("\\data\\news.ini"), false));
         QVERIFY(ini.WriteDirect(QStringLiteral("a~~b")));
         QVERIFY(ini.CloseFile());
@@ -628,7 +628,7 @@ private Q_SLOTS:
     {
         home->writeFile(QStringLiteral("data/keep.ini"), "old contents\r\n");
         {
-            clsInifile ini(home->context());
+            clsInifile ini(home->path(), &home->prompts());
             QVERIFY(ini.OpenFileWrite(path(QStringLiteral("keep.ini")), false));
             QVERIFY(ini.WriteLine(QStringLiteral("new contents")));
             QCOMPARE(home->readFile(QStringLiteral("data/keep.ini")), QByteArray("old contents\r\n"));
@@ -642,7 +642,7 @@ private Q_SLOTS:
         home->writeFile(QStringLiteral("data/full.ini"), "old contents\r\n");
         auto fullDisk = std::make_unique<FileSizeLimit>(4096);
         QVERIFY(fullDisk->active());
-        clsInifile ini(home->context());
+        clsInifile ini(home->path(), &home->prompts());
         bool opened = ini.OpenFileWrite(path(QStringLiteral("full.ini")), true);
         bool allWritten = true;
         for (int i = 0; opened && i < 2000; ++i)

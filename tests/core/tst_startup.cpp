@@ -1,10 +1,10 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
-#include "core/MainMenus.h"
+#include "app/MainMenus.h"
 #include "core/InstallationId.h"
-#include "core/StartupRoutine.h"
-#include "core/frmMain.h"
-#include "core/frmSplash.h"
+#include "app/StartupRoutine.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "project/clsProject.h"
 
 #include <QAction>

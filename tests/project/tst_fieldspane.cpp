@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "core/MainMenus.h"
+#include "app/MainMenus.h"
 #include "project/FieldsPane.h"
 #include "project/clsProject.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/ScriptedPrompts.h"
 
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "project/FieldsPane.h"
 #include "project/clsProject.h"
 #include "tst_browsermain.h"
-#include "workspace/AutoFillController.h"
-#include "workspace/BrowserHost.h"
-#include "workspace/BrowserTabs.h"
+#include "workspace/autofill/AutoFillController.h"
+#include "workspace/browser/BrowserHost.h"
+#include "workspace/browser/BrowserTabs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/DocumentSnapshot.h"
+#include "workspace/browser/DocumentSnapshot.h"
 
 #include <QtTest>
 

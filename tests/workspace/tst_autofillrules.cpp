@@ -2,7 +2,7 @@
 #include "catalogue/EngineCatalogue.h"
 #include "project/clsProject.h"
 #include "tst_autofill_pages.h"
-#include "workspace/AutoFillRules.h"
+#include "workspace/autofill/AutoFillRules.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "LoopbackHttpServer.h"
 #include "TestHome.h"
 #include "tst_browsermain.h"
-#include "workspace/BrowserHost.h"
-#include "workspace/BrowserHostProfile.h"
+#include "workspace/browser/BrowserHost.h"
+#include "workspace/browser/BrowserHostProfile.h"
 
 #include <QSignalSpy>
 #include <QWebEnginePage>

@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "workspace/DocumentSnapshot.h"
+#include "workspace/browser/DocumentSnapshot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
-#include "core/MainMenus.h"
+#include "app/MainMenus.h"
 #include "project/clsProject.h"
-#include "workspace/EnginesPane.h"
-#include "workspace/frmSearchEnginesFilter.h"
-#include "workspace/frmToolTip.h"
+#include "workspace/tree/EnginesPane.h"
+#include "workspace/tree/frmSearchEnginesFilter.h"
+#include "workspace/tree/frmToolTip.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
-#include "workspace/EngineTree.h"
+#include "workspace/tree/EngineTree.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

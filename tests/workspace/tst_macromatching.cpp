@@ -1,8 +1,8 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
 #include "tst_autofill_pages.h"
-#include "workspace/AutoFillMacroFinder.h"
-#include "workspace/MacroMatching.h"
+#include "workspace/autofill/AutoFillMacroFinder.h"
+#include "workspace/autofill/MacroMatching.h"
 
 #include <QtTest>
 

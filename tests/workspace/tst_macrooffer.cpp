@@ -1,8 +1,8 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
 #include "tst_autofill_pages.h"
-#include "workspace/MacroOffer.h"
-#include "workspace/clsMacroRecorder.h"
+#include "workspace/autofill/MacroOffer.h"
+#include "workspace/browser/clsMacroRecorder.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
-#include "workspace/frmMacroSave.h"
+#include "workspace/autofill/frmMacroSave.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "tst_autofill_pages.h"
-#include "workspace/clsMacroRecorder.h"
+#include "workspace/browser/clsMacroRecorder.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
 #include "tst_browsermain.h"
-#include "workspace/BrowserHost.h"
-#include "workspace/BrowserTabs.h"
-#include "workspace/frmCloseTab.h"
+#include "workspace/browser/BrowserHost.h"
+#include "workspace/browser/BrowserTabs.h"
+#include "workspace/browser/frmCloseTab.h"
 
 #include <QAction>
 #include <QLabel>

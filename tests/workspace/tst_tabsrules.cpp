@@ -1,8 +1,8 @@
 #include "TestHome.h"
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
-#include "workspace/BrowserTabsRules.h"
-#include "workspace/PageScript.h"
+#include "workspace/browser/BrowserTabsRules.h"
+#include "workspace/browser/PageScript.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AutoFillMacroFinder.h"
+#include "workspace/autofill/AutoFillMacroFinder.h"
 #include "catalogue/clsMacro.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clsMacroRecorder.h"
+#include "workspace/browser/clsMacroRecorder.h"
 
 #include <QString>
 #include <memory>

@@ -1,18 +1,18 @@
 #include "frmMain.h"
 
-#include "AppContext.h"
-#include "InstallationId.h"
-#include "MainCaption.h"
-#include "RecentFiles.h"
-#include "WindowGeometry.h"
+#include "project/AppContext.h"
+#include "core/InstallationId.h"
+#include "app/MainCaption.h"
+#include "core/RecentFiles.h"
+#include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
 #include "project/EngineProjectData.h"
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
 #include "project/clsProject.h"
-#include "workspace/AutoFillController.h"
-#include "workspace/BrowserTabs.h"
-#include "workspace/EnginesPane.h"
+#include "workspace/autofill/AutoFillController.h"
+#include "workspace/browser/BrowserTabs.h"
+#include "workspace/tree/EnginesPane.h"
 
 #include <QAction>
 #include <QApplication>

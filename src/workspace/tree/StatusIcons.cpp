@@ -1,6 +1,6 @@
 #include "StatusIcons.h"
 
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 
 #include <QFileInfo>
 #include <QPainter>

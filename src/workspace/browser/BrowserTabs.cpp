@@ -1,13 +1,13 @@
 #include "BrowserTabs.h"
 
-#include "BrowserHost.h"
-#include "BrowserHostProfile.h"
-#include "BrowserTabsRules.h"
+#include "workspace/browser/BrowserHost.h"
+#include "workspace/browser/BrowserHostProfile.h"
+#include "workspace/browser/BrowserTabsRules.h"
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
-#include "core/AppContext.h"
-#include "frmBrowserPreferences.h"
-#include "frmCloseTab.h"
+#include "project/AppContext.h"
+#include "workspace/browser/frmBrowserPreferences.h"
+#include "workspace/browser/frmCloseTab.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "MacroMatching.h"
 
-#include "DocumentSnapshot.h"
+#include "workspace/browser/DocumentSnapshot.h"
 #include "catalogue/clsSearchEngine.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "core/DialogButtons.h"
 
-#include "BrowserHostProfile.h"
+#include "workspace/browser/BrowserHostProfile.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "clsMacroRecorder.h"
 
-#include "DocumentSnapshot.h"
+#include "workspace/browser/DocumentSnapshot.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TabState.h"
+#include "workspace/browser/TabState.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "AutoFillMacroFinder.h"
 
-#include "DocumentSnapshot.h"
-#include "MacroMatching.h"
+#include "workspace/browser/DocumentSnapshot.h"
+#include "workspace/autofill/MacroMatching.h"
 #include "catalogue/clsSearchEngine.h"
 
 int AutoFillMacroFinder::Find(const DocumentSnapshot &page, const clsSearchEngine &engine)

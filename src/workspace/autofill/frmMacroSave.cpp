@@ -2,9 +2,9 @@
 
 #include "core/DialogButtons.h"
 
-#include "MacroOffer.h"
+#include "workspace/autofill/MacroOffer.h"
 #include "catalogue/clsSearchEngine.h"
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "BrowserHost.h"
 
-#include "PageScript.h"
+#include "workspace/browser/PageScript.h"
 
 #include <QFile>
 #include <QFileInfo>

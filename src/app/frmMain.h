@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainMenus.h"
+#include "app/MainMenus.h"
 
 #include <QMainWindow>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "MacroOffer.h"
 
-#include "MacroMatching.h"
+#include "workspace/autofill/MacroMatching.h"
 #include "catalogue/clsSearchEngine.h"
-#include "clsMacroRecorder.h"
+#include "workspace/browser/clsMacroRecorder.h"
 
 std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine)
 {

@@ -1,9 +1,9 @@
 #include "StartupRoutine.h"
 
-#include "AppContext.h"
-#include "DataFileBackup.h"
-#include "frmMain.h"
-#include "frmSplash.h"
+#include "project/AppContext.h"
+#include "core/DataFileBackup.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusIcons.h"
+#include "workspace/tree/StatusIcons.h"
 
 #include <QWidget>
 #include <memory>

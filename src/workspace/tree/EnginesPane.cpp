@@ -1,11 +1,11 @@
 #include "EnginesPane.h"
 
-#include "EngineTree.h"
-#include "frmSearchEnginesFilter.h"
-#include "frmToolTip.h"
+#include "workspace/tree/EngineTree.h"
+#include "workspace/tree/frmSearchEnginesFilter.h"
+#include "workspace/tree/frmToolTip.h"
 
 #include "catalogue/EngineCatalogue.h"
-#include "core/AppContext.h"
+#include "project/AppContext.h"
 #include "core/WindowGeometry.h"
 #include "project/clsProject.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentSnapshot.h"
+#include "workspace/browser/DocumentSnapshot.h"
 
 #include <QJsonObject>
 #include <QString>
