@@ -13,6 +13,7 @@
 #include "workspace/autofill/AutoFillController.h"
 #include "workspace/browser/BrowserTabs.h"
 #include "workspace/tree/EnginesPane.h"
+#include "online/OnlineCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,9 +43,13 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
                            m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
                            m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
-                           m_menus.mnuHelpNews, m_menus.mnuHelpHomepage, m_menus.mnuHelpFeedback,
+                           m_menus.mnuHelpHomepage,
                            m_menus.mnuHelpAbout, m_menus.mnuContextSEEdit})
         later->setEnabled(false);
+
+    m_online = new OnlineCommands(m_context, this);
+    connect(m_menus.mnuHelpNews, &QAction::triggered, m_online, &OnlineCommands::showNews);
+    connect(m_menus.mnuHelpFeedback, &QAction::triggered, m_online, &OnlineCommands::showFeedback);
 
     m_toolbar = addToolBar(QStringLiteral("Browser"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -140,6 +145,7 @@ void frmMain::Load(const ProgressFn &progress)
     progress(QStringLiteral("Almost done..."));
     ApplyViewSettings();
     m_timer1->start();
+    m_online->startNewsTimer();
 }
 
 void frmMain::createStartTab()

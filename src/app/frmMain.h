@@ -10,6 +10,7 @@ class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
+class OnlineCommands;
 class ProjectCommands;
 class QLabel;
 class QSplitter;
@@ -72,6 +73,7 @@ private:
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
     AutoFillController *m_autoFill = nullptr;
+    OnlineCommands *m_online = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;

@@ -37,6 +37,7 @@ QString DownloadResult::text() const
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent)
 {
+    qRegisterMetaType<DownloadResult>();
     m_manager.setProxyFactory(new SystemProxyFactory);
     m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
