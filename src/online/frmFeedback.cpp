@@ -101,15 +101,17 @@ frmFeedback::frmFeedback(AppEnvironment &environment, HttpClient &client, QStrin
     layout->addWidget(intro);
     layout->addWidget(m_serviceNote);
     layout->addSpacing(6);
-    layout->addWidget(m_tabs);
-    layout->setSpacing(6);
-    layout->addWidget(m_frames, 1);
+    auto *pages = new QVBoxLayout;
+    pages->setSpacing(0);
+    pages->addWidget(m_tabs);
+    pages->addWidget(m_frames, 1);
+    layout->addLayout(pages, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(close);
     layout->addLayout(bottom);
     intro->setMinimumWidth(520);
-    setMinimumSize(560, 520);
+    resize(sizeHint().expandedTo(QSize(580, 600)));
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { ShowFeedbackFrame(tab + 2); });
 
