@@ -146,6 +146,25 @@ private Q_SLOTS:
         QCOMPARE(bug, (QueryItems{{"t", "BUG"}, {"e", ""}, {"t1", "crash"}}));
     }
 
+    // A proxy set for the system never carries a request to this machine.
+    void loopbackBypassesTheSystemProxy()
+    {
+        const QByteArray before = qgetenv("http_proxy");
+        qputenv("http_proxy", "http://127.0.0.1:1"); // a closed port: any use of it fails
+        server->setHandler([](const LoopbackRequest &) {
+            LoopbackReply reply;
+            reply.body = "direct";
+            return reply;
+        });
+        const Outcome outcome = fetch(server->url(QStringLiteral("x")));
+        if (before.isNull())
+            qunsetenv("http_proxy");
+        else
+            qputenv("http_proxy", before);
+        QVERIFY2(outcome.result.ok, qPrintable(outcome.result.error));
+        QCOMPARE(outcome.result.text(), QStringLiteral("direct"));
+    }
+
     void sameSchemeRedirectIsFollowed()
     {
         server->setHandler([](const LoopbackRequest &request) {

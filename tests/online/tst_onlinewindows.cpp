@@ -4,6 +4,11 @@
 #include "online/OnlineSettings.h"
 #include "online/frmFeedback.h"
 #include "online/frmNews.h"
+#include "app/StartupRoutine.h"
+#include "app/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLabel>
@@ -285,6 +290,44 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&news, "lblTitle")->text(), QStringLiteral("Title"));
         QCOMPARE(home->prompts().asked().size(), 1);
         QVERIFY(home->prompts().asked().first().text.contains(QStringLiteral("corrupted")));
+    }
+
+    // The whole path: a second after start the service is asked once and the
+    // new item shows; the Help menu reopens it and opens the feedback window.
+    void mainWindowAsksForNewsAfterStart()
+    {
+        reply.body = "[N]\r\nID=8\r\nTitle=Hello\r\nText=World\r\n";
+        StartupRoutine routine(home->context());
+        const std::unique_ptr<frmMain> window = routine.run();
+        auto *timer = window->findChild<QTimer *>(QStringLiteral("tmrNews"));
+        QVERIFY(timer);
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 1000);
+        QVERIFY(window->menus().mnuHelpNews->isEnabled());
+        QVERIFY(window->menus().mnuHelpFeedback->isEnabled());
+
+        QStringList shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *news = qobject_cast<frmNews *>(modal)) {
+                shown << news->findChild<QLabel *>(QStringLiteral("lblTitle"))->text();
+                news->accept();
+            } else if (auto *feedback = qobject_cast<frmFeedback *>(modal)) {
+                shown << feedback->windowTitle();
+                feedback->reject();
+            }
+        });
+        closer.start(20);
+        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{QStringLiteral("Hello")}, 10000);
+        QCOMPARE(server->received().size(), 1);
+        QCOMPARE(server->received().first().target, "/remote/news.php?u=" + window->installationId().toLatin1());
+        QCOMPARE(OnlineSettings::lastNewsId(home->context().settings()), 8);
+
+        window->menus().mnuHelpNews->trigger();
+        window->menus().mnuHelpFeedback->trigger();
+        QCOMPARE(shown, (QStringList{QStringLiteral("Hello"), QStringLiteral("Hello"), QStringLiteral("Feedback")}));
+        QCOMPARE(server->received().size(), 1);
     }
 };
 
