@@ -22,13 +22,13 @@ public:
     }
 };
 
-bool isWebUrl(const QUrl &url)
+} // namespace
+
+bool isWebAddress(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty()
         && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
-
-} // namespace
 
 QString DownloadResult::text() const
 {
@@ -45,7 +45,7 @@ HttpClient::HttpClient(QObject *parent) : QObject(parent)
 DownloadJob *HttpClient::DownloadURL(const QUrl &url, QObject *owner)
 {
     QObject *parent = owner ? owner : this;
-    if (!isWebUrl(url)) {
+    if (!isWebAddress(url)) {
         auto *job = new DownloadJob(nullptr, m_limits, parent);
         QTimer::singleShot(0, job, [job] { job->fail(QStringLiteral("The address is not a web address.")); });
         return job;

@@ -1,10 +1,11 @@
 #include "OpenWebPage.h"
 
+#include "HttpClient.h"
+
 #include <QDesktopServices>
 
 void openWebPage(const QUrl &url)
 {
-    if (url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+    if (isWebAddress(url))
         QDesktopServices::openUrl(url);
 }

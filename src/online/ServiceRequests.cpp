@@ -1,10 +1,11 @@
 #include "ServiceRequests.h"
 
+#include "HttpClient.h"
+
 QUrl serviceBaseUrl(const QString &configured)
 {
     const QUrl url(configured.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    if (!isWebAddress(url) || url.hasQuery() || url.hasFragment())
         return {};
     return url;
 }

@@ -1,5 +1,6 @@
 #include "frmNews.h"
 
+#include "HttpClient.h"
 #include "NewsCheck.h"
 #include "core/AppEnvironment.h"
 
@@ -14,9 +15,7 @@ namespace {
 QUrl webAddress(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const bool web = url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-    return web ? url : QUrl();
+    return isWebAddress(url) ? url : QUrl();
 }
 } // namespace
 
