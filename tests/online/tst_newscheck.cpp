@@ -88,9 +88,9 @@ private Q_SLOTS:
 
     void storedLastNewsThatIsNoDayCountsAsNever()
     {
-        settings().WriteSetting(QStringLiteral("LastNews"), QStringLiteral("x"));
+        settings().setValue(SettingsKeys::LastNews, QStringLiteral("x"));
         QCOMPARE(OnlineSettings::lastNewsDay(settings()), 100);
-        settings().WriteSetting(QStringLiteral("LastNews"), QStringLiteral("0"));
+        settings().setValue(SettingsKeys::LastNews, QStringLiteral("0"));
         QCOMPARE(OnlineSettings::lastNewsDay(settings()), 100);
     }
 
