@@ -67,7 +67,7 @@ DownloadJob::DownloadJob(QNetworkReply *reply, const DownloadLimits &limits, QOb
 {
     if (!reply)
         return;
-    reply->setParent(this);
+    // The reply stays the manager's, so it never outlives it; the job only points at it.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxBytes)
@@ -87,6 +87,7 @@ DownloadJob::~DownloadJob()
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
+        m_reply->deleteLater();
     }
 }
 
@@ -134,6 +135,8 @@ void DownloadJob::finish()
         }
         if (m_reply->isRunning())
             m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
     }
     result.ok = m_error.isEmpty();
     result.error = m_error;
