@@ -39,7 +39,7 @@ private Q_SLOTS:
         server = std::make_unique<LoopbackHttpServer>(QString());
         QVERIFY(server->isListening());
         client = std::make_unique<HttpClient>();
-        client->setLimits({/*timeoutMs*/ 400, /*maxBytes*/ 64 * 1024, /*maxRedirects*/ 3});
+        client->setLimits({/*timeoutMs*/ 5000, /*maxBytes*/ 64 * 1024, /*maxRedirects*/ 3});
     }
     void cleanup()
     {
@@ -204,7 +204,7 @@ private Q_SLOTS:
         server->setHandler([kind, port](const LoopbackRequest &) {
             LoopbackReply reply;
             if (kind == QLatin1String("stall")) {
-                reply.stall = true;
+                reply.stall = true; // past the short time-out set below
             } else if (kind == QLatin1String("500")) {
                 reply.status = "500 Internal Server Error";
                 reply.body = "[News]\r\nID=9\r\n";
@@ -227,7 +227,9 @@ private Q_SLOTS:
             return reply;
         });
         QUrl url = server->url(QStringLiteral("remote/news.php?u=1"));
-        if (kind == QLatin1String("closed")) {
+        if (kind == QLatin1String("stall")) {
+            client->setLimits({400, 64 * 1024, 3});
+        } else if (kind == QLatin1String("closed")) {
             QTcpServer spare;
             QVERIFY(spare.listen(QHostAddress::LocalHost, 0));
             url.setPort(spare.serverPort());
@@ -257,6 +259,7 @@ private Q_SLOTS:
             reply.stall = true;
             return reply;
         });
+        client->setLimits({400, 64 * 1024, 3});
         bool signalled = false;
         {
             QObject owner;

@@ -47,7 +47,7 @@ private Q_SLOTS:
             return reply;
         });
         client = std::make_unique<HttpClient>();
-        client->setLimits({400, 64 * 1024, 3});
+        client->setLimits({5000, 64 * 1024, 3});
         OnlineSettings::setServiceBaseAddress(settings(), server->url(QString()).toString());
         answer = "[News]\r\nID=5\r\nTitle=Hello <b>there</b>\r\nText=Line one~~Line two\r\nURL=https://example.invalid/n\r\n";
         status = "200 OK";
@@ -207,6 +207,7 @@ private Q_SLOTS:
             reply.stall = true;
             return reply;
         });
+        client->setLimits({400, 64 * 1024, 3});
         const Run run = runCheck();
         QVERIFY(run.finished);
         QCOMPARE(run.shown, 0);

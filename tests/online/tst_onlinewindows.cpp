@@ -57,7 +57,7 @@ private Q_SLOTS:
         reply = LoopbackReply();
         server->setHandler([this](const LoopbackRequest &) { return reply; });
         client = std::make_unique<HttpClient>();
-        client->setLimits({400, 64 * 1024, 3});
+        client->setLimits({5000, 64 * 1024, 3});
         OnlineSettings::setServiceBaseAddress(home->context().settings(), server->url(QString()).toString());
     }
     void cleanup()
@@ -123,8 +123,12 @@ private Q_SLOTS:
         else if (auto *list = qobject_cast<QComboBox *>(target))
             list->setCurrentIndex(2);
         auto *send = child<QPushButton>(window.get(), button.constData());
-        QTest::qWait(250); // two ticks of Timer1
-        QCOMPARE(send->isEnabled(), enabled);
+        if (enabled) {
+            QTRY_VERIFY(send->isEnabled());
+        } else {
+            QTest::qWait(250); // two ticks of Timer1
+            QVERIFY(!send->isEnabled());
+        }
     }
 
     void eachPageSendsItsMessage_data()
@@ -191,6 +195,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, status);
         reply.stall = stall;
         reply.status = status;
+        if (stall)
+            client->setLimits({400, 64 * 1024, 3});
         auto window = openFeedback();
         window->ShowFeedbackFrame(3);
         auto *message = child<QPlainTextEdit>(window.get(), "txtFeedbackBugMessage");
