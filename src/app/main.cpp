@@ -1,4 +1,5 @@
 #include "project/AppContext.h"
+#include "core/DesktopOpener.h"
 #include "core/GuiPrompts.h"
 #include "core/ProgramFolder.h"
 #include "app/StartupRoutine.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARK_VERSION));
+    installDesktopOpener();
 
     const QStringList arguments = QApplication::arguments();
     ProgramFolderInputs inputs;
