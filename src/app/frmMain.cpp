@@ -3,6 +3,8 @@
 #include "project/AppContext.h"
 #include "core/InstallationId.h"
 #include "app/MainCaption.h"
+#include "app/MainLayout.h"
+#include "app/PaneSplitter.h"
 #include "core/RecentFiles.h"
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -66,7 +69,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::buildPanes()
 {
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new PaneSplitter(this);
     m_splitter->setObjectName(QStringLiteral("mainSplitter"));
 
     m_enginesPane = new EnginesPane(m_context, m_splitter);
@@ -101,7 +104,35 @@ void frmMain::buildPanes()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 0);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> widths = m_splitter->sizes();
+        applyMinimumSize(widths.value(0), widths.value(2));
+    });
+    keepAllTabsSized();
     setCentralWidget(m_splitter);
+}
+
+namespace {
+// Gives every page of a stack the stack's size, not only the shown one.
+class AllPagesSizer : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto *stack = qobject_cast<QStackedWidget *>(watched))
+                for (int i = 0; i < stack->count(); ++i)
+                    stack->widget(i)->setGeometry(stack->contentsRect());
+        return false;
+    }
+};
+} // namespace
+
+void frmMain::keepAllTabsSized()
+{
+    if (auto *stack = m_browserTabs->findChild<QStackedWidget *>())
+        stack->installEventFilter(new AllPagesSizer(stack));
 }
 
 void frmMain::buildStatusBar()
@@ -172,9 +203,22 @@ void frmMain::runProjectCommand(const std::function<bool(ProjectCommands &)> &co
 
 void frmMain::layoutPanes()
 {
-    const int total = qMax(width(), 600);
-    const int side = qBound(160, total / 4, 320);
-    m_splitter->setSizes({side, total - 2 * side, side});
+    const MainLayout layout(logicalDpiX());
+    m_splitter->setHandleWidth(layout.splitterWidth());
+    m_enginesPane->setMinimumWidth(layout.enginesMinimum());
+    m_browserTabs->setMinimumWidth(layout.browserMinimum());
+    m_fieldsPane->setMinimumWidth(layout.fieldsMinimum());
+    const QList<int> widths = layout.designWidths(width());
+    m_splitter->setSizes(widths);
+    applyMinimumSize(widths.value(0), widths.value(2));
+}
+
+void frmMain::applyMinimumSize(int enginesWidth, int fieldsWidth)
+{
+    if (!MainLayout::applies(isMinimized(), size()))
+        return;
+    const MainLayout layout(logicalDpiX());
+    setMinimumSize(layout.minimumWindowSize(enginesWidth, fieldsWidth, m_toolbar->sizeHint().height()));
 }
 
 void frmMain::ApplyViewSettings()
