@@ -2,6 +2,10 @@
 
 #include "project/AppContext.h"
 #include "core/InstallationId.h"
+#include "core/ProgramInfo.h"
+#include "dialogs/HelpLinks.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmHelp.h"
 #include "app/MainCaption.h"
 #include "app/MainLayout.h"
 #include "app/PaneSplitter.h"
@@ -19,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -44,10 +49,13 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
     for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
                            m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
-                           m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
-                           m_menus.mnuHelpNews, m_menus.mnuHelpHomepage, m_menus.mnuHelpFeedback,
-                           m_menus.mnuHelpAbout, m_menus.mnuContextSEEdit})
+                           m_menus.mnuToolsOptions,
+                           m_menus.mnuHelpNews, m_menus.mnuHelpFeedback, m_menus.mnuContextSEEdit})
         later->setEnabled(false);
+    connect(m_menus.mnuHelpContents, &QAction::triggered, this, &frmMain::showHelpContents);
+    connect(m_menus.mnuHelpHomepage, &QAction::triggered, this, [] { OpenHomePage(); });
+    connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
+            [this] { frmAbout(m_context.filePath(QStringLiteral("\\data\\about.bmp")), this).exec(); });
 
     m_toolbar = addToolBar(QStringLiteral("Browser"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -155,7 +163,7 @@ void frmMain::Load(const ProgressFn &progress)
 {
     progress(QStringLiteral("Initializing..."));
     m_menus.mnuFileImportPAD->setVisible(false);
-    m_helpFile = m_context.filePath(QStringLiteral("\\data\\help.chm"));
+    m_helpFile = HelpLinks::helpIndexPath(m_context.programFolder());
     RefreshRecentFilesMenu();
     progress(QStringLiteral("Creating browser tabs..."));
     createStartTab();
@@ -219,6 +227,23 @@ void frmMain::applyMinimumSize(int enginesWidth, int fieldsWidth)
         return;
     const MainLayout layout(logicalDpiX());
     setMinimumSize(layout.minimumWindowSize(enginesWidth, fieldsWidth, m_toolbar->sizeHint().height()));
+}
+
+void frmMain::showHelpContents()
+{
+    if (m_helpFile.isEmpty() || !QFileInfo::exists(m_helpFile)) {
+        m_context.prompts().message(
+            QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."),
+            windowTitle(), Prompts::Icon::Information);
+        return;
+    }
+    if (!m_help)
+        m_help = new frmHelp(m_helpFile, this);
+    else
+        m_help->showContents();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void frmMain::ApplyViewSettings()

@@ -1,14 +1,22 @@
 #include "TestHome.h"
 #include "app/MainLayout.h"
 #include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "core/ProgramInfo.h"
+#include "core/SafeOpener.h"
+#include "dialogs/frmHelp.h"
+
+#include <QAction>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QtTest>
 
-// The main window's splitters and minimum size, dragged with the mouse.
-class TestFrmMainLayout : public QObject
+// The main window: splitters and minimum size dragged with the mouse, and the Help menu.
+class TestFrmMain : public QObject
 {
     Q_OBJECT
 private:
@@ -114,7 +122,53 @@ private Q_SLOTS:
         drag(1, before.value(0) + 200);
         QCOMPARE(window->minimumWidth(), least.width() + 200);
     }
+
+    void helpContentsOpensTheHelpWindow()
+    {
+        QVERIFY(copyFolderTree(QStringLiteral(QUILLMARK_SOURCE_DATA "/help"), home->dataPath(QStringLiteral("help"))));
+        window->menus().mnuHelpContents->trigger();
+        auto *help = window->findChild<frmHelp *>(QStringLiteral("frmHelp"));
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->findChild<QTextBrowser *>()->source().toLocalFile().endsWith(QStringLiteral("/data/help/index.html")));
+        // F1 again shows the same window, not a second one.
+        window->menus().mnuHelpContents->trigger();
+        QCOMPARE(window->findChildren<frmHelp *>().size(), 1);
+        QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    void helpContentsWithoutHelpSaysSo()
+    {
+        window->menus().mnuHelpContents->trigger();
+        QVERIFY(!window->findChild<frmHelp *>());
+        QCOMPARE(home->prompts().asked().size(), 1);
+        const ScriptedPrompts::Asked asked = home->prompts().asked().first();
+        QCOMPARE(asked.text, QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."));
+        QCOMPARE(asked.title, window->windowTitle());
+        QCOMPARE(asked.icon, Prompts::Icon::Information);
+    }
+
+    void homePageAndAboutBox()
+    {
+        QList<QUrl> opened;
+        SafeOpener::ScopedHandler recorder([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        QVERIFY(window->menus().mnuHelpHomepage->isEnabled());
+        window->menus().mnuHelpHomepage->trigger();
+        QCOMPARE(opened, QList<QUrl>{QUrl(programHomePage())});
+
+        QString caption;
+        QTimer::singleShot(0, window.get(), [&caption] {
+            if (QWidget *about = QApplication::activeModalWidget()) {
+                caption = about->windowTitle();
+                about->close();
+            }
+        });
+        window->menus().mnuHelpAbout->trigger();
+        QCOMPARE(caption, QStringLiteral("About program"));
+    }
 };
 
-QTEST_MAIN(TestFrmMainLayout)
-#include "tst_frmmain_layout.moc"
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"
