@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
     inputs.homeEnvironment = qEnvironmentVariable("QUILLMARK_HOME");
     inputs.executableFolder = QApplication::applicationDirPath();
     inputs.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    inputs.installedData = QStringLiteral(QUILLMARK_INSTALL_DATA);
+    inputs.installedData = installedDataFolder(inputs.executableFolder, QStringLiteral(QUILLMARK_DATA_FROM_BIN),
+                                               QStringLiteral(QUILLMARK_INSTALL_DATA));
 
     const QString settingsFile = argumentValue(arguments, QStringLiteral("--settings"));
     auto settings = settingsFile.isEmpty() ? std::make_unique<SettingsStore>()
