@@ -6,6 +6,7 @@
 #include "dialogs/HelpLinks.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmHelp.h"
+#include "dialogs/frmSetup.h"
 #include "app/MainCaption.h"
 #include "app/MainLayout.h"
 #include "app/PaneSplitter.h"
@@ -49,9 +50,10 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
     for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
                            m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
-                           m_menus.mnuToolsOptions,
                            m_menus.mnuHelpNews, m_menus.mnuHelpFeedback, m_menus.mnuContextSEEdit})
         later->setEnabled(false);
+    // Readers of the options read the store when they need them: nothing to refresh after.
+    connect(m_menus.mnuToolsOptions, &QAction::triggered, this, [this] { frmSetup(m_context.settings(), this).exec(); });
     connect(m_menus.mnuHelpContents, &QAction::triggered, this, &frmMain::showHelpContents);
     connect(m_menus.mnuHelpHomepage, &QAction::triggered, this, [] { OpenHomePage(); });
     connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
