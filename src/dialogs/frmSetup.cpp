@@ -75,7 +75,6 @@ QWidget *frmSetup::buildSearchPage()
     label->setWordWrap(true);
     m_order = new QListWidget(frame);
     m_order->setObjectName(QStringLiteral("lstSearchOrder"));
-    m_order->setFixedHeight(m_order->sizeHintForRow(0) * 5 + 2 * m_order->frameWidth() + 4);
     m_up = new QPushButton(QStringLiteral("&Up"), frame);
     m_up->setObjectName(QStringLiteral("btnSearchOrderUp"));
     m_up->setAutoDefault(false);
@@ -90,7 +89,7 @@ QWidget *frmSetup::buildSearchPage()
     upDown->addWidget(m_down);
     upDown->addStretch(1);
     auto *orderRow = new QHBoxLayout;
-    orderRow->addWidget(m_order, 1);
+    orderRow->addWidget(m_order, 1, Qt::AlignTop);
     orderRow->addLayout(upDown);
     auto *inner = new QVBoxLayout(frame);
     inner->addWidget(m_quickOpen);
@@ -170,6 +169,8 @@ void frmSetup::fillControls(const SetupOptions &options)
     m_quickOpen->setChecked(options.searchQuickOpen);
     m_order->clear();
     m_order->addItems(options.searchOrder);
+    // Tall enough for every page without scrolling.
+    m_order->setFixedHeight(m_order->sizeHintForRow(0) * m_order->count() + 2 * m_order->frameWidth() + 2);
     m_openLastFile->setChecked(options.openLastFile);
     m_tooltips->setChecked(options.displayTooltips);
     m_backupDatafiles->setChecked(options.backupDatafiles);

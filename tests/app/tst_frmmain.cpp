@@ -5,6 +5,16 @@
 #include "core/ProgramInfo.h"
 #include "core/SafeOpener.h"
 #include "dialogs/frmHelp.h"
+#include "dialogs/frmSetup.h"
+#include "catalogue/EngineCatalogue.h"
+#include "workspace/browser/BrowserTabs.h"
+#include "workspace/tree/EnginesPane.h"
+#include "workspace/tree/frmToolTip.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 
 #include <QAction>
 #include <QTextBrowser>
@@ -41,10 +51,52 @@ private:
         send(QEvent::MouseButtonRelease, QPoint(target.x() + start.x(), start.y()), Qt::NoButton);
     }
 
+    // Tools, Options: `edit` works the dialog's controls, then OK.
+    void changeOptions(const std::function<void(frmSetup &)> &edit)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            if (auto *dialog = qobject_cast<frmSetup *>(QApplication::activeModalWidget())) {
+                shown = true;
+                edit(*dialog);
+                dialog->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            }
+        });
+        window->menus().mnuToolsOptions->trigger();
+        QVERIFY(shown);
+    }
+    static void click(frmSetup &dialog, const char *name)
+    {
+        dialog.findChild<QAbstractButton *>(QString::fromLatin1(name))->click();
+    }
+    // Whether hovering the engine "Alpha Directory" in the tree shows its tip.
+    bool tipShownOverFirstEngine()
+    {
+        auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("Tree"));
+        QTreeWidgetItem *engine = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !engine; ++it)
+            if ((*it)->data(0, EnginesPane::KeyRole).toString() == QLatin1String("Engine1"))
+                engine = *it;
+        if (!engine)
+            return false;
+        tree->scrollToItem(engine);
+        const QPoint pos = tree->visualItemRect(engine).center();
+        QMouseEvent move(QEvent::MouseMove, pos, tree->viewport()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &move);
+        frmToolTip *tip = window->findChild<EnginesPane *>()->toolTip();
+        const bool visible = tip && tip->isVisible();
+        if (tip)
+            tip->hide();
+        return visible;
+    }
+
 private Q_SLOTS:
     void init()
     {
         home = std::make_unique<TestHome>();
+        QVERIFY(home->addFixture(QStringLiteral("panes/engines.ini"), QStringLiteral("engines.ini")));
+        QVERIFY(home->addFixture(QStringLiteral("panes/cat.ini"), QStringLiteral("cat.ini")));
         window = std::make_unique<frmMain>(home->context());
         window->resize(1000, 700);
         window->Load([](const QString &) {});
@@ -167,6 +219,54 @@ private Q_SLOTS:
         });
         window->menus().mnuHelpAbout->trigger();
         QCOMPARE(caption, QStringLiteral("About program"));
+    }
+
+    // Readers of the options read the store when they need it: no restart.
+    void optionsTakeEffectAtOnce()
+    {
+        QVERIFY(tipShownOverFirstEngine());
+        changeOptions([](frmSetup &d) { click(d, "chDisplaySETooltips"); });
+        QVERIFY(!tipShownOverFirstEngine());
+        changeOptions([](frmSetup &d) { click(d, "chDisplaySETooltips"); });
+        QVERIFY(tipShownOverFirstEngine());
+
+        // The close question: Never closes the tab without asking; Always asks.
+        // Pages are not loaded on opening, so nothing leaves this machine.
+        changeOptions([](frmSetup &d) {
+            click(d, "chSearchQuickOpen");
+            click(d, "oAskClose(2)");
+        });
+        auto *tabs = window->findChild<BrowserTabs *>();
+        // The first engine takes the start tab's place; the second gets a tab of its own.
+        tabs->openEngine(*home->context().catalogue().FindEngineById(1));
+        const int before = tabs->count();
+        clsSearchEngine *engine = home->context().catalogue().FindEngineById(2);
+        QVERIFY(engine);
+        tabs->openEngine(*engine);
+        QCOMPARE(tabs->count(), before + 1);
+        auto *closeTab = window->findChild<QAbstractButton *>(QStringLiteral("btnCloseTab"));
+        QVERIFY(closeTab);
+        QString asked;
+        const auto watchQuestion = [&] {
+            QTimer::singleShot(0, window.get(), [&] {
+                if (QWidget *question = QApplication::activeModalWidget()) {
+                    asked = question->objectName();
+                    question->close();
+                }
+            });
+        };
+        watchQuestion();
+        closeTab->click();
+        QCoreApplication::processEvents(); // the watch finds no question
+        QCOMPARE(asked, QString());
+        QCOMPARE(tabs->count(), before);
+
+        changeOptions([](frmSetup &d) { click(d, "oAskClose(0)"); });
+        tabs->openEngine(*engine);
+        watchQuestion();
+        closeTab->click();
+        QCOMPARE(asked, QStringLiteral("frmCloseTab"));
+        QCOMPARE(tabs->count(), before + 1); // closing the question keeps the tab
     }
 };
 
