@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMouseEvent>
+#include <QStackedWidget>
 
 namespace {
 
@@ -48,7 +49,26 @@ private:
     QHash<QWidget *, int> m_pinned;
 };
 
+class AllPagesSizer : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto *stack = qobject_cast<QStackedWidget *>(watched))
+                for (int i = 0; i < stack->count(); ++i)
+                    stack->widget(i)->setGeometry(stack->contentsRect());
+        return false;
+    }
+};
+
 } // namespace
+
+void keepAllPagesSized(QStackedWidget *stack)
+{
+    stack->installEventFilter(new AllPagesSizer(stack));
+}
 
 PaneSplitter::PaneSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent)
 {

@@ -118,31 +118,9 @@ void frmMain::buildPanes()
         const QList<int> widths = m_splitter->sizes();
         applyMinimumSize(widths.value(0), widths.value(2));
     });
-    keepAllTabsSized();
-    setCentralWidget(m_splitter);
-}
-
-namespace {
-// Gives every page of a stack the stack's size, not only the shown one.
-class AllPagesSizer : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            if (auto *stack = qobject_cast<QStackedWidget *>(watched))
-                for (int i = 0; i < stack->count(); ++i)
-                    stack->widget(i)->setGeometry(stack->contentsRect());
-        return false;
-    }
-};
-} // namespace
-
-void frmMain::keepAllTabsSized()
-{
     if (auto *stack = m_browserTabs->findChild<QStackedWidget *>())
-        stack->installEventFilter(new AllPagesSizer(stack));
+        keepAllPagesSized(stack);
+    setCentralWidget(m_splitter);
 }
 
 void frmMain::buildStatusBar()

@@ -64,7 +64,6 @@ private:
     void layoutPanes();
     // The window is never narrower than both side panes and the browser's least room.
     void applyMinimumSize(int enginesWidth, int fieldsWidth);
-    void keepAllTabsSized();
     // Runs a File menu command; a replaced project gets its view settings shown.
     void runProjectCommand(const std::function<bool(ProjectCommands &)> &command);
     // True when the window may close (the project is saved or the user let it go).

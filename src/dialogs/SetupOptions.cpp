@@ -1,21 +1,11 @@
 #include "SetupOptions.h"
 
+#include "catalogue/PageKind.h"
 #include "core/SettingsStore.h"
 
 namespace {
 
-const QString kAskClose = QStringLiteral("BrowserTabsQueryClose");
-const QString kQuickOpen = QStringLiteral("SearchQuickOpen");
-const QString kOpenLastFile = QStringLiteral("OpenLastFile");
-const QString kTooltips = QStringLiteral("DisplaySETooltips");
-const QString kBackupDatafiles = QStringLiteral("BackupDatafiles");
-const QString kBackupProject = QStringLiteral("BackupProject");
-const QString kNewMacroName = QStringLiteral("NewMacroName");
-
-QString orderKey(int position)
-{
-    return QStringLiteral("SearchQuickOpenOrder%1").arg(position);
-}
+using namespace SettingsKeys;
 
 // The texts the close question stores, by option button.
 const QString kAskCloseTexts[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")};
@@ -24,31 +14,33 @@ const QString kAskCloseTexts[] = {QStringLiteral("1"), QStringLiteral("2"), QStr
 
 QStringList SetupOptions::pageNames()
 {
-    return {QStringLiteral("Home page"), QStringLiteral("Login page"), QStringLiteral("Submit page"),
-            QStringLiteral("Update page"), QStringLiteral("Search page")};
+    QStringList names;
+    for (const PageKindInfo &page : PageKinds())
+        names << page.displayName;
+    return names;
 }
 
 SetupOptions SetupOptions::load(const SettingsStore &settings)
 {
     SetupOptions o;
     // Tab closing asks always for any text but "2" and "0"; the dialog shows that.
-    const QString askClose = settings.setting(kAskClose);
+    const QString askClose = settings.value(BrowserTabsQueryClose);
     o.askClose = askClose == kAskCloseTexts[AskIfUnknown] ? AskIfUnknown
                  : askClose == kAskCloseTexts[AskNever]   ? AskNever
                                                           : AskAlways;
-    o.newMacroName = settings.setting(kNewMacroName);
+    o.newMacroName = settings.value(NewMacroName);
     // A box is ticked exactly when the program treats the option as on.
-    o.searchQuickOpen = settings.settingIsOn(kQuickOpen);
-    o.openLastFile = settings.settingIsOn(kOpenLastFile);
-    o.displayTooltips = settings.settingIsOn(kTooltips);
-    o.backupDatafiles = settings.settingIsOn(kBackupDatafiles);
-    o.backupProject = settings.settingIsOn(kBackupProject);
+    o.searchQuickOpen = settings.isOn(SearchQuickOpen);
+    o.openLastFile = settings.isOn(OpenLastFile);
+    o.displayTooltips = settings.isOn(DisplaySETooltips);
+    o.backupDatafiles = settings.isOn(BackupDatafiles);
+    o.backupProject = settings.isOn(BackupProject);
 
     // The stored order, each page once; pages missing from it (a damaged or
     // hand-edited store) follow in their default order, so all five can be ordered.
     const QStringList names = pageNames();
-    for (int k = 1; k <= names.size(); ++k) {
-        const QString name = settings.setting(orderKey(k));
+    for (int k = 1; k <= kQuickOpenOrderCount; ++k) {
+        const QString name = settings.value(SearchQuickOpenOrder(k));
         if (names.contains(name) && !o.searchOrder.contains(name))
             o.searchOrder << name;
     }
@@ -60,16 +52,15 @@ SetupOptions SetupOptions::load(const SettingsStore &settings)
 
 void SetupOptions::save(SettingsStore &settings) const
 {
-    settings.WriteSetting(kAskClose, kAskCloseTexts[askClose]);
-    const auto state = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    settings.WriteSetting(kQuickOpen, state(searchQuickOpen));
-    settings.WriteSetting(kOpenLastFile, state(openLastFile));
-    settings.WriteSetting(kTooltips, state(displayTooltips));
-    settings.WriteSetting(kBackupDatafiles, state(backupDatafiles));
-    settings.WriteSetting(kBackupProject, state(backupProject));
-    settings.WriteSetting(kNewMacroName, newMacroName);
+    settings.setValue(BrowserTabsQueryClose, kAskCloseTexts[askClose]);
+    settings.setOn(SearchQuickOpen, searchQuickOpen);
+    settings.setOn(OpenLastFile, openLastFile);
+    settings.setOn(DisplaySETooltips, displayTooltips);
+    settings.setOn(BackupDatafiles, backupDatafiles);
+    settings.setOn(BackupProject, backupProject);
+    settings.setValue(NewMacroName, newMacroName);
     for (int i = 0; i < searchOrder.size(); ++i)
-        settings.WriteSetting(orderKey(i + 1), searchOrder.at(i));
+        settings.setValue(SearchQuickOpenOrder(i + 1), searchOrder.at(i));
 }
 
 int moveEntryUp(QStringList &entries, int selected)

@@ -19,7 +19,7 @@ struct SetupOptions {
     bool backupDatafiles = true;
     bool backupProject = true;
 
-    // The five page names in their default order.
+    // The five page names ("Home page" ...) in their default order.
     static QStringList pageNames();
 
     static SetupOptions load(const SettingsStore &settings);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include <QAction>
@@ -173,6 +174,20 @@ private Q_SLOTS:
         // A wider engines pane raises the least width with it.
         drag(1, before.value(0) + 200);
         QCOMPARE(window->minimumWidth(), least.width() + 200);
+    }
+
+    void everyTabTakesTheNewSize()
+    {
+        home->context().settings().setOn(SettingsKeys::SearchQuickOpen, false); // nothing leaves this machine
+        auto *tabs = window->findChild<BrowserTabs *>();
+        for (qint32 id : {1, 2, 3})
+            tabs->openEngine(*home->context().catalogue().FindEngineById(id));
+        window->resize(1300, 800);
+        QCoreApplication::processEvents();
+        auto *stack = tabs->findChild<QStackedWidget *>();
+        QVERIFY(stack->count() >= 3);
+        for (int i = 0; i < stack->count(); ++i)
+            QCOMPARE(stack->widget(i)->size(), stack->contentsRect().size());
     }
 
     void helpContentsOpensTheHelpWindow()

@@ -30,7 +30,7 @@ private:
             entries << list->item(i)->text();
         return entries;
     }
-    QString stored(const QString &key) { return settings().read(QStringLiteral("Settings"), key, QStringLiteral("<missing>")); }
+    QString stored(const SettingKey &key) { return settings().contains(key) ? settings().value(key) : QStringLiteral("<missing>"); }
 
 private Q_SLOTS:
     void init() { home = std::make_unique<TestHome>(); }
@@ -58,12 +58,12 @@ private Q_SLOTS:
 
     void storedTwoIsWrittenBackUnchanged()
     {
-        settings().WriteSetting(QStringLiteral("BrowserTabsQueryClose"), QStringLiteral("2"));
+        settings().setValue(SettingsKeys::BrowserTabsQueryClose, QStringLiteral("2"));
         frmSetup dialog(settings());
         QVERIFY(child<QRadioButton>(dialog, QStringLiteral("oAskClose(1)"))->isChecked());
         child<QPushButton>(dialog, QStringLiteral("OKButton"))->click();
         QVERIFY(dialog.confirmed());
-        QCOMPARE(stored(QStringLiteral("BrowserTabsQueryClose")), QStringLiteral("2"));
+        QCOMPARE(stored(SettingsKeys::BrowserTabsQueryClose), QStringLiteral("2"));
     }
 
     void quickOpenEnablesTheOrder()
@@ -75,8 +75,8 @@ private Q_SLOTS:
         for (const char *name : {"lstSearchOrder", "btnSearchOrderUp", "btnSearchOrderDown"})
             QVERIFY2(!child<QWidget>(dialog, QString::fromLatin1(name))->isEnabled(), name);
         child<QPushButton>(dialog, QStringLiteral("OKButton"))->click();
-        QCOMPARE(stored(QStringLiteral("SearchQuickOpen")), QStringLiteral("0"));
-        QCOMPARE(stored(QStringLiteral("SearchQuickOpenOrder3")), QStringLiteral("Submit page"));
+        QCOMPARE(stored(SettingsKeys::SearchQuickOpen), QStringLiteral("0"));
+        QCOMPARE(stored(SettingsKeys::SearchQuickOpenOrder(3)), QStringLiteral("Submit page"));
 
         frmSetup again(settings());
         QVERIFY(!child<QWidget>(again, QStringLiteral("lstSearchOrder"))->isEnabled());
@@ -102,7 +102,7 @@ private Q_SLOTS:
         child<QPushButton>(dialog, QStringLiteral("OKButton"))->click();
         const QStringList expected = {"Submit page", "Home page", "Login page", "Update page", "Search page"};
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(stored(QStringLiteral("SearchQuickOpenOrder%1").arg(k)), expected.at(k - 1));
+            QCOMPARE(stored(SettingsKeys::SearchQuickOpenOrder(k)), expected.at(k - 1));
     }
 
     void okWritesEveryControl()
@@ -114,13 +114,13 @@ private Q_SLOTS:
         child<QCheckBox>(dialog, QStringLiteral("chBackupProject"))->click();
         child<QLineEdit>(dialog, QStringLiteral("txtNewMacro"))->setText(QStringLiteral("  Sign-up form "));
         child<QPushButton>(dialog, QStringLiteral("OKButton"))->click();
-        QCOMPARE(stored(QStringLiteral("BrowserTabsQueryClose")), QStringLiteral("0"));
-        QCOMPARE(stored(QStringLiteral("SearchQuickOpen")), QStringLiteral("1"));
-        QCOMPARE(stored(QStringLiteral("OpenLastFile")), QStringLiteral("1"));
-        QCOMPARE(stored(QStringLiteral("DisplaySETooltips")), QStringLiteral("0"));
-        QCOMPARE(stored(QStringLiteral("BackupDatafiles")), QStringLiteral("1"));
-        QCOMPARE(stored(QStringLiteral("BackupProject")), QStringLiteral("0"));
-        QCOMPARE(stored(QStringLiteral("NewMacroName")), QStringLiteral("  Sign-up form "));
+        QCOMPARE(stored(SettingsKeys::BrowserTabsQueryClose), QStringLiteral("0"));
+        QCOMPARE(stored(SettingsKeys::SearchQuickOpen), QStringLiteral("1"));
+        QCOMPARE(stored(SettingsKeys::OpenLastFile), QStringLiteral("1"));
+        QCOMPARE(stored(SettingsKeys::DisplaySETooltips), QStringLiteral("0"));
+        QCOMPARE(stored(SettingsKeys::BackupDatafiles), QStringLiteral("1"));
+        QCOMPARE(stored(SettingsKeys::BackupProject), QStringLiteral("0"));
+        QCOMPARE(stored(SettingsKeys::NewMacroName), QStringLiteral("  Sign-up form "));
     }
 
     void cancelAndCloseWriteNothing_data()
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void cancelAndCloseWriteNothing()
     {
         QFETCH(bool, viaCancel);
-        settings().WriteSetting(QStringLiteral("BrowserTabsQueryClose"), QStringLiteral("other"));
+        settings().setValue(SettingsKeys::BrowserTabsQueryClose, QStringLiteral("other"));
         settings().sync();
         const QByteArray before = [this] {
             QFile f(settings().fileName());

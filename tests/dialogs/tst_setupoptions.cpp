@@ -4,6 +4,21 @@
 #include <QtTest>
 
 // The options as the dialog reads and writes them, over the settings keys.
+// The option keys by name, as the tables spell them.
+static SettingKey optionKey(const QString &name)
+{
+    using namespace SettingsKeys;
+    QList<SettingKey> keys = {BrowserTabsQueryClose, SearchQuickOpen, OpenLastFile, DisplaySETooltips,
+                              BackupDatafiles, BackupProject, NewMacroName};
+    for (int k = 1; k <= kQuickOpenOrderCount; ++k)
+        keys << SearchQuickOpenOrder(k);
+    for (const SettingKey &key : keys)
+        if (key.name == name)
+            return key;
+    qFatal("not an option key: %s", qPrintable(name));
+    return {};
+}
+
 class TestSetupOptions : public QObject
 {
     Q_OBJECT
@@ -51,7 +66,7 @@ private Q_SLOTS:
         TestHome home;
         SettingsStore &settings = home.context().settings();
         for (const QString &line : stored)
-            settings.WriteSetting(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+            settings.setValue(optionKey(line.section(QLatin1Char('='), 0, 0)), line.section(QLatin1Char('='), 1));
         const SetupOptions o = SetupOptions::load(settings);
         const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
         const QHash<QString, QString> actual = {
@@ -83,14 +98,16 @@ private Q_SLOTS:
         o.searchOrder = QStringList{QStringLiteral("Submit page"), QStringLiteral("Home page"), QStringLiteral("Login page"),
                                     QStringLiteral("Update page"), QStringLiteral("Search page")};
         o.save(settings);
-        const QList<QPair<QString, QString>> expected = {
+        const QList<QPair<const char *, const char *>> expected = {
             {"BrowserTabsQueryClose", "2"}, {"SearchQuickOpen", "0"},  {"OpenLastFile", "1"},
             {"DisplaySETooltips", "0"},      {"BackupDatafiles", "0"},  {"BackupProject", "1"},
             {"NewMacroName", ""},            {"SearchQuickOpenOrder1", "Submit page"},
             {"SearchQuickOpenOrder2", "Home page"}, {"SearchQuickOpenOrder3", "Login page"},
             {"SearchQuickOpenOrder4", "Update page"}, {"SearchQuickOpenOrder5", "Search page"}};
-        for (const auto &[key, value] : expected)
-            QCOMPARE(settings.read(QStringLiteral("Settings"), key, QStringLiteral("<missing>")), value);
+        for (const auto &[key, value] : expected) {
+            QVERIFY2(settings.contains(optionKey(QString::fromLatin1(key))), key);
+            QCOMPARE(settings.value(optionKey(QString::fromLatin1(key))), QString::fromLatin1(value));
+        }
         // Read back, the same options show.
         const SetupOptions again = SetupOptions::load(settings);
         QCOMPARE(again.askClose, o.askClose);
