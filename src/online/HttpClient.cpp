@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include "core/SafeOpener.h"
 #include "core/TextEncoding.h"
 
 #include <QNetworkProxyFactory>
@@ -24,12 +25,6 @@ public:
 
 } // namespace
 
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 QString DownloadResult::text() const
 {
     return ok ? decodeFileText(body) : QString();
@@ -45,7 +40,7 @@ HttpClient::HttpClient(QObject *parent) : QObject(parent)
 DownloadJob *HttpClient::DownloadURL(const QUrl &url, QObject *owner)
 {
     QObject *parent = owner ? owner : this;
-    if (!isWebAddress(url)) {
+    if (!SafeOpener::isWebAddress(url)) {
         auto *job = new DownloadJob(nullptr, m_limits, parent);
         QTimer::singleShot(0, job, [job] { job->fail(QStringLiteral("The address is not a web address.")); });
         return job;

@@ -28,9 +28,6 @@ struct DownloadResult {
 };
 Q_DECLARE_METATYPE(DownloadResult)
 
-// http or https with a host: the only addresses fetched or handed to a browser.
-bool isWebAddress(const QUrl &url);
-
 // One GET in flight. Emits `finished` exactly once, later, on this thread,
 // then deletes itself. Deleting it first aborts the request without a signal.
 class DownloadJob : public QObject

@@ -2,7 +2,7 @@
 
 #include "core/AppEnvironment.h"
 #include "core/InstallationId.h"
-#include "online/OpenWebPage.h"
+#include "core/ProgramInfo.h"
 #include "online/frmFeedback.h"
 #include "online/frmNews.h"
 
@@ -30,7 +30,7 @@ void OnlineCommands::startNewsTimer()
 
 void OnlineCommands::showNews()
 {
-    frmNews news(m_environment, m_homePage, &openWebPage, m_window);
+    frmNews news(m_environment, programHomePage(), m_window);
     news.exec();
 }
 

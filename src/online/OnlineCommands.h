@@ -19,8 +19,6 @@ public:
     // `window` owns this object and the windows it shows.
     OnlineCommands(AppEnvironment &environment, QWidget *window);
 
-    // The address "More info" falls back on when a news item names none.
-    void setHomePage(const QString &address) { m_homePage = address; }
     // Starts the one-shot news timer `tmrNews` (1000 ms).
     void startNewsTimer();
 
@@ -35,5 +33,4 @@ private:
     HttpClient m_client;
     NewsCheck m_news;
     QTimer *m_tmrNews = nullptr;
-    QString m_homePage;
 };

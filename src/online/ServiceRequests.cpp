@@ -1,11 +1,11 @@
 #include "ServiceRequests.h"
 
-#include "HttpClient.h"
+#include "core/SafeOpener.h"
 
 QUrl serviceBaseUrl(const QString &configured)
 {
     const QUrl url(configured.trimmed(), QUrl::StrictMode);
-    if (!isWebAddress(url) || url.hasQuery() || url.hasFragment())
+    if (!SafeOpener::isWebAddress(url) || url.hasQuery() || url.hasFragment())
         return {};
     return url;
 }

@@ -1,8 +1,8 @@
 #include "frmNews.h"
 
-#include "HttpClient.h"
 #include "NewsCheck.h"
 #include "core/AppEnvironment.h"
+#include "core/SafeOpener.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,18 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace {
-// Only web pages leave the program; anything else in the file is ignored.
-QUrl webAddress(const QString &text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    return isWebAddress(url) ? url : QUrl();
-}
-} // namespace
-
-frmNews::frmNews(AppEnvironment &environment, const QString &homePage, AddressOpener opener, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_opener(std::move(opener))
+frmNews::frmNews(AppEnvironment &environment, const QString &homePage, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmNews"));
     setWindowTitle(QStringLiteral("Quillmark news"));
@@ -72,8 +62,8 @@ frmNews::frmNews(AppEnvironment &environment, const QString &homePage, AddressOp
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_moreInfo, &QPushButton::clicked, this, [this] {
-        if (m_opener && !m_address.isEmpty())
-            m_opener(m_address);
+        if (!m_address.isEmpty())
+            SafeOpener::openWebAddress(m_address);
         accept();
     });
 
@@ -87,7 +77,8 @@ void frmNews::loadNews(AppEnvironment &environment, const QString &homePage)
     if (item) {
         m_title->setText(item->title);
         m_text->setText(item->text);
-        m_address = webAddress(item->url.isEmpty() ? homePage : item->url);
+        // Only web pages leave the program; any other address in the file is ignored.
+        m_address = SafeOpener::webAddressFromText(item->url.isEmpty() ? homePage : item->url);
     }
     m_moreInfo->setEnabled(!m_address.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "online/OnlineSettings.h"
 #include "online/frmFeedback.h"
 #include "online/frmNews.h"
+#include "core/SafeOpener.h"
 #include "app/StartupRoutine.h"
 #include "app/frmMain.h"
 
@@ -236,8 +237,11 @@ private Q_SLOTS:
                                 "[N]\r\nID=4\r\nTitle=<b>Big</b> & news\r\nText=<a href='x'>one</a>~~two\r\n"
                                 "URL=https://example.invalid/more\r\n"));
         QList<QUrl> opened;
-        frmNews news(home->context(), QStringLiteral("https://example.invalid/home"),
-                     [&opened](const QUrl &url) { opened << url; });
+        SafeOpener::ScopedHandler record([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        frmNews news(home->context(), QStringLiteral("https://example.invalid/home"));
         news.show();
         QCOMPARE(news.windowTitle(), QStringLiteral("Quillmark news"));
         auto *title = child<QLabel>(&news, "lblTitle");
@@ -278,7 +282,8 @@ private Q_SLOTS:
         if (!file.isEmpty())
             QVERIFY(home->writeFile(QStringLiteral("data/news.ini"), file));
         bool opened = false;
-        frmNews news(home->context(), homePage, [&opened](const QUrl &) { opened = true; });
+        SafeOpener::ScopedHandler record([&opened](const QUrl &) { return opened = true; });
+        frmNews news(home->context(), homePage);
         QCOMPARE(news.moreInfoAddress(), QUrl(address));
         auto *more = child<QPushButton>(&news, "btnURLGo");
         QCOMPARE(more->isEnabled(), !address.isEmpty());
@@ -292,7 +297,7 @@ private Q_SLOTS:
     void damagedNewsFileIsReportedWhenAskedFor()
     {
         QVERIFY(home->writeFile(QStringLiteral("data/news.ini"), "INI$##p-01\r\nabcdef\r\n~~CHK:12345\r\n"));
-        frmNews news(home->context(), QString(), [](const QUrl &) {});
+        frmNews news(home->context(), QString());
         QCOMPARE(child<QLabel>(&news, "lblTitle")->text(), QStringLiteral("Title"));
         QCOMPARE(home->prompts().asked().size(), 1);
         QVERIFY(home->prompts().asked().first().text.contains(QStringLiteral("corrupted")));
