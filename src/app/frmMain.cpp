@@ -43,7 +43,7 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
                            m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
                            m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
                            m_menus.mnuHelpNews, m_menus.mnuHelpHomepage, m_menus.mnuHelpFeedback,
-                           m_menus.mnuHelpAbout, m_menus.mnuContextSEEdit})
+                           m_menus.mnuHelpAbout})
         later->setEnabled(false);
 
     m_toolbar = addToolBar(QStringLiteral("Browser"));
@@ -72,7 +72,8 @@ void frmMain::buildPanes()
     m_enginesPane = new EnginesPane(m_context, m_splitter);
     m_enginesPane->useContextMenu({m_menus.mnuContextSE,
                                    {m_menus.mnuContextSEStatusUnknown, m_menus.mnuContextSEStatusOK,
-                                    m_menus.mnuContextSEStatusLater, m_menus.mnuContextSEStatusFailed}});
+                                    m_menus.mnuContextSEStatusLater, m_menus.mnuContextSEStatusFailed},
+                                   m_menus.mnuContextSEEdit});
 
     m_browserTabs = new BrowserTabs(m_context, m_splitter);
     m_browserTabs->addToolbar1Buttons(m_toolbar);
@@ -92,6 +93,10 @@ void frmMain::buildPanes()
     connect(m_enginesPane, &EnginesPane::engineStatusChanged, this,
             [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
     connect(m_browserTabs, &BrowserTabs::engineTreeChanged, m_enginesPane, &EnginesPane::RebuildEngineTree);
+    connect(m_browserTabs, &BrowserTabs::editEngineRequested, m_enginesPane, &EnginesPane::editEngine);
+    // RefreshTabControls also refreshes the login list.
+    connect(m_enginesPane, &EnginesPane::engineEdited, this,
+            [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
 
     m_fieldsPane = new FieldsPane(m_context, m_splitter);
     m_fieldsPane->useContextMenus(
