@@ -6,6 +6,7 @@
 #include "core/RecentFiles.h"
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
+#include "catalogue/frmSearchEngines.h"
 #include "project/EngineProjectData.h"
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
@@ -40,7 +41,7 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
         connect(m_menus.mnuFileMRU.at(i), &QAction::triggered, this,
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
     for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
-                           m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
+                           m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames,
                            m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
                            m_menus.mnuHelpNews, m_menus.mnuHelpHomepage, m_menus.mnuHelpFeedback,
                            m_menus.mnuHelpAbout})
@@ -101,12 +102,23 @@ void frmMain::buildPanes()
     m_fieldsPane = new FieldsPane(m_context, m_splitter);
     m_fieldsPane->useContextMenus(
         {m_menus.mnuContextSFL, m_menus.mnuContextSFLhide, m_menus.mnuContextSFLS, m_menus.mnuContextSFLSshow});
+    connect(m_menus.mnuToolsManager, &QAction::triggered, this, &frmMain::openSearchEnginesManager);
     connect(m_menus.mnuToolsFieldsManager, &QAction::triggered, m_fieldsPane, &FieldsPane::openManager);
 
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 0);
     setCentralWidget(m_splitter);
+}
+
+void frmMain::openSearchEnginesManager()
+{
+    frmSearchEngines manager(m_context.catalogue(), this);
+    manager.exec();
+    m_enginesPane->RebuildEngineTree();
+    // Also refreshes the login list.
+    m_browserTabs->RefreshTabControls(m_browserTabs->activePosition());
+    m_engineCount->setText(QStringLiteral("%1 search engines").arg(m_context.catalogue().count()));
 }
 
 void frmMain::buildStatusBar()

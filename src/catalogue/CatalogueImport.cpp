@@ -71,8 +71,11 @@ ImportCounters ImportText(EngineCatalogue &catalogue, const QString &text, qint3
     HostKeyIndex index(catalogue);
     for (const QString &piece : SplitImportText(text)) {
         const std::optional<ImportURL> parsed = ParseImportURL(piece);
-        if (!parsed)
+        if (!parsed) {
+            if (step)
+                step(counters, QString()); // a window keeps painting through long junk
             continue;
+        }
         QString line;
         if (index.FindDuplicateEngine(parsed->homePage, -1)) {
             ++counters.duplicates;

@@ -19,7 +19,10 @@ private:
     ImportStep recorder()
     {
         lines.clear();
-        return [this](const ImportCounters &, const QString &line) { lines << line; };
+        return [this](const ImportCounters &, const QString &line) {
+            if (!line.isEmpty())
+                lines << line;
+        };
     }
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &baseURL, qint32 folder = 1)
     {
