@@ -142,7 +142,6 @@ private Q_SLOTS:
         QCOMPARE(check.at(1).at(0).value<QList<qint64>>(), QList<qint64>({11, 10}));
         dialog->setMarkText([](qint64 id) { return id == 10 ? QStringLiteral("gone") : QString(); });
         QCOMPARE(engines()->topLevelItem(1)->text(1), QStringLiteral("gone"));
-
         selectFolder(-1);
         QCOMPARE(listed(), QStringList({"Root one"}));
         QVERIFY(!button("btnEnginesAdd")->isEnabled());
@@ -173,7 +172,7 @@ private Q_SLOTS:
     void deleteMoveAndFolders()
     {
         selectFolder(1);
-
+        selectEngines({"beta"});
         home->prompts().addAnswer(Prompts::No);
         button("btnEnginesDelete")->click();
         QCOMPARE(catalogue().count(), 4);
