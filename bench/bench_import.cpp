@@ -68,7 +68,7 @@ void BM_ImportText10k(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         catalogue.LoadEnginesFrom(b.enginesFile);
-        b.context->settings().write(QStringLiteral("Global"), QStringLiteral("LastEngineID"), QString());
+        b.context->settings().setValue(SettingsKeys::LastEngineID, QString());
         state.ResumeTiming();
         int steps = 0;
         counters = ImportText(catalogue, b.text, 5, [&steps](const ImportCounters &, const QString &) { ++steps; });

@@ -138,11 +138,10 @@ qint32 EngineCatalogue::AllocateEngineID()
 void EngineCatalogue::KeepEngineIdUsed(qint32 id)
 {
     bool ok = false;
-    const qint64 stored =
-        m_context.settings().read(SettingsKeys::Global, QStringLiteral("LastEngineID"), QString()).toLongLong(&ok);
+    const qint64 stored = m_context.settings().value(SettingsKeys::LastEngineID).toLongLong(&ok);
     // Ids at or below 100000 are never handed out.
     if (id > FirstOwnId && (!ok || stored < id))
-        m_context.settings().write(SettingsKeys::Global, QStringLiteral("LastEngineID"), QString::number(id));
+        m_context.settings().setValue(SettingsKeys::LastEngineID, QString::number(id));
 }
 
 bool EngineCatalogue::LoadEnginesFrom(const QString &filename)

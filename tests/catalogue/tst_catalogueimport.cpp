@@ -170,8 +170,7 @@ private Q_SLOTS:
         clsSearchEngine &placed = addEngine(11, QStringLiteral("Old eleven"), QStringLiteral("http://e.example"), 1);
         addEngine(12, QStringLiteral("In tools"), QStringLiteral("http://tools.example"), 2);
         addEngine(13, QStringLiteral("Taken"), QStringLiteral("http://taken.example"), 1);
-        home->context().settings().write(QStringLiteral("Global"), QStringLiteral("LastEngineID"),
-                                         QStringLiteral("100005"));
+        home->context().settings().setValue(SettingsKeys::LastEngineID, QStringLiteral("100005"));
 
         QStringList rest{"[categories]", "addcategory=20,-1,tools", "something=else", "addcategory=21,20,New sub"};
         rest += engineSection(QStringLiteral("Ten"), 10, QStringLiteral("http://ten.example/new"), 21);
