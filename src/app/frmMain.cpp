@@ -13,6 +13,7 @@
 #include "core/RecentFiles.h"
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
+#include "catalogue/frmSearchEngines.h"
 #include "project/EngineProjectData.h"
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
@@ -50,8 +51,7 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
         connect(m_menus.mnuFileMRU.at(i), &QAction::triggered, this,
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
     for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
-                           m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
-                           m_menus.mnuContextSEEdit})
+                           m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames})
         later->setEnabled(false);
     // Readers of the options read the store when they need them: nothing to refresh after.
     connect(m_menus.mnuToolsOptions, &QAction::triggered, this, [this] { frmSetup(m_context.settings(), this).exec(); });
@@ -90,7 +90,8 @@ void frmMain::buildPanes()
     m_enginesPane = new EnginesPane(m_context, m_splitter);
     m_enginesPane->useContextMenu({m_menus.mnuContextSE,
                                    {m_menus.mnuContextSEStatusUnknown, m_menus.mnuContextSEStatusOK,
-                                    m_menus.mnuContextSEStatusLater, m_menus.mnuContextSEStatusFailed}});
+                                    m_menus.mnuContextSEStatusLater, m_menus.mnuContextSEStatusFailed},
+                                   m_menus.mnuContextSEEdit});
 
     m_browserTabs = new BrowserTabs(m_context, m_splitter);
     m_browserTabs->addToolbar1Buttons(m_toolbar);
@@ -110,10 +111,15 @@ void frmMain::buildPanes()
     connect(m_enginesPane, &EnginesPane::engineStatusChanged, this,
             [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
     connect(m_browserTabs, &BrowserTabs::engineTreeChanged, m_enginesPane, &EnginesPane::RebuildEngineTree);
+    connect(m_browserTabs, &BrowserTabs::editEngineRequested, m_enginesPane, &EnginesPane::editEngine);
+    // RefreshTabControls also refreshes the login list.
+    connect(m_enginesPane, &EnginesPane::engineEdited, this,
+            [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
 
     m_fieldsPane = new FieldsPane(m_context, m_splitter);
     m_fieldsPane->useContextMenus(
         {m_menus.mnuContextSFL, m_menus.mnuContextSFLhide, m_menus.mnuContextSFLS, m_menus.mnuContextSFLSshow});
+    connect(m_menus.mnuToolsManager, &QAction::triggered, this, &frmMain::openSearchEnginesManager);
     connect(m_menus.mnuToolsFieldsManager, &QAction::triggered, m_fieldsPane, &FieldsPane::openManager);
 
     m_splitter->setStretchFactor(0, 0);
@@ -126,6 +132,16 @@ void frmMain::buildPanes()
     if (auto *stack = m_browserTabs->findChild<QStackedWidget *>())
         keepAllPagesSized(stack);
     setCentralWidget(m_splitter);
+}
+
+void frmMain::openSearchEnginesManager()
+{
+    frmSearchEngines manager(m_context.catalogue(), this);
+    manager.exec();
+    m_enginesPane->RebuildEngineTree();
+    // Also refreshes the login list.
+    m_browserTabs->RefreshTabControls(m_browserTabs->activePosition());
+    m_engineCount->setText(QStringLiteral("%1 search engines").arg(m_context.catalogue().count()));
 }
 
 void frmMain::buildStatusBar()

@@ -46,6 +46,8 @@ protected:
 private:
     void buildPanes();
     void buildStatusBar();
+    // Tools, Search engines manager: afterwards the tree and login list follow the catalogue.
+    void openSearchEnginesManager();
     void placeWindow();
     void storeGeometry();
     void unloadOtherWindows();
