@@ -6,6 +6,8 @@
 #include "core/RecentFiles.h"
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
+#include "online/HealthStore.h"
+#include "online/frmHealthCheck.h"
 #include "project/EngineProjectData.h"
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
@@ -62,7 +64,11 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     connect(m_timer1, &QTimer::timeout, this, &frmMain::onTimer1);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The check window keeps results in the store: it goes first.
+    delete m_healthCheck;
+}
 
 void frmMain::buildPanes()
 {
@@ -92,6 +98,13 @@ void frmMain::buildPanes()
     connect(m_enginesPane, &EnginesPane::engineStatusChanged, this,
             [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
     connect(m_browserTabs, &BrowserTabs::engineTreeChanged, m_enginesPane, &EnginesPane::RebuildEngineTree);
+    m_healthStore = std::make_unique<HealthStore>(m_context);
+    m_healthStore->Load();
+    m_enginesPane->setToolTipExtra([this](qint32 id) {
+        const HealthResult *result = m_healthStore->result(id);
+        return result ? HealthSummaryLine(*result) : QString();
+    });
+    connect(m_enginesPane, &EnginesPane::healthCheckRequested, this, &frmMain::checkEngineAddresses);
 
     m_fieldsPane = new FieldsPane(m_context, m_splitter);
     m_fieldsPane->useContextMenus(
@@ -102,6 +115,16 @@ void frmMain::buildPanes()
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 0);
     setCentralWidget(m_splitter);
+}
+
+void frmMain::checkEngineAddresses(const QList<qint64> &engineIds)
+{
+    if (!m_healthCheck) {
+        m_healthCheck = new frmHealthCheck(m_context, *m_healthStore, nullptr, {}, this);
+        m_healthCheck->setWindowFlag(Qt::Window);
+        connect(m_healthCheck, &frmHealthCheck::catalogueChanged, m_enginesPane, &EnginesPane::RebuildEngineTree);
+    }
+    m_healthCheck->startCheck(engineIds);
 }
 
 void frmMain::buildStatusBar()

@@ -4,12 +4,15 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
+class HealthStore;
+class frmHealthCheck;
 class ProjectCommands;
 class QLabel;
 class QSplitter;
@@ -62,6 +65,8 @@ private:
     void runProjectCommand(const std::function<bool(ProjectCommands &)> &command);
     // True when the window may close (the project is saved or the user let it go).
     bool queryClose();
+    // Shows the address check window working on these engines.
+    void checkEngineAddresses(const QList<qint64> &engineIds);
 
     AppContext &m_context;
     MainMenus m_menus;
@@ -72,6 +77,8 @@ private:
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
     AutoFillController *m_autoFill = nullptr;
+    std::unique_ptr<HealthStore> m_healthStore;
+    frmHealthCheck *m_healthCheck = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;
