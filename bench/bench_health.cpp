@@ -1,0 +1,85 @@
+// The address check over 1,000 engines, each on a host name of its own that
+// the replaced name lookup sends to one loopback server answering every
+// request after 200 ms:
+//   health_check_vs_ideal: the whole check's wall time / the time the allowed
+//   number of connections needs at best (1,000 x 0.2 s / connections).
+//   health_check_longest_tick_vs_50ms: the longest pause of the event loop
+//   while the check runs (a 5 ms timer's longest gap) / 50 ms.
+
+#include "GoalReport.h"
+#include "online/HealthChecker.h"
+
+#include "ScriptedHttpServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEngines = 1000;
+constexpr int kAnswerMs = 200;
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "quillmark-bench";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+const bool kGoalsDeclared = [] {
+    GoalReport::instance().requireBenchmark(QStringLiteral("BM_HealthCheck"));
+    return true;
+}();
+
+void BM_HealthCheck(benchmark::State &state)
+{
+    ensureApplication();
+    const QByteArray page = "<html><head><title>Submit your site</title></head><body><form action=\"/add\">"
+                            "<input name=\"url\"><input name=\"title\"><textarea name=\"d\"></textarea></form></body></html>";
+    ScriptedHttpServer server([&page](const ScriptedHttpServer::Request &) {
+        ScriptedAnswer a = htmlAnswer(page);
+        a.delayMs = kAnswerMs;
+        return a;
+    });
+    auto lookup = std::make_shared<TableHostLookup>();
+    lookup->addSuffix(QStringLiteral(".test"));
+    QList<HealthJob> jobs;
+    for (int i = 0; i < kEngines; ++i)
+        jobs.append({i + 1, PageKind::Submit, server.url(QStringLiteral("add"), QStringLiteral("e%1.test").arg(i)).toString()});
+
+    for (auto _ : state) {
+        HealthChecker checker(lookup);
+        QEventLoop loop;
+        QObject::connect(&checker, &HealthChecker::finished, &loop, &QEventLoop::quit);
+        QElapsedTimer tick;
+        qint64 longestTick = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestTick = qMax(longestTick, tick.restart());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        tick.start();
+        ticker.start();
+        checker.start(jobs);
+        loop.exec();
+        ticker.stop();
+        const double seconds = clock.elapsed() / 1000.0;
+        state.SetIterationTime(seconds);
+        const double ideal = kEngines * (kAnswerMs / 1000.0) / checker.options().maxConnections;
+        GoalReport::instance().addRatio(QStringLiteral("health_check_vs_ideal"), seconds, ideal, 1.5);
+        GoalReport::instance().addRatio(QStringLiteral("health_check_longest_tick_vs_50ms"), double(longestTick), 50.0, 1.0);
+        state.counters["requests"] = checker.requestCount();
+        state.counters["longest_tick_ms"] = double(longestTick);
+    }
+}
+BENCHMARK(BM_HealthCheck)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
