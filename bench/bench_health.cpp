@@ -5,6 +5,8 @@
 //   number of connections needs at best (1,000 x 0.2 s / connections).
 //   health_check_longest_tick_vs_50ms: the longest pause of the event loop
 //   while the check runs (a 5 ms timer's longest gap) / 50 ms.
+// Both with the default (HEAD, then GET for a page that answered) and, as
+// "_get_only", with one capped GET per page.
 
 #include "GoalReport.h"
 #include "online/HealthChecker.h"
@@ -37,8 +39,10 @@ const bool kGoalsDeclared = [] {
     return true;
 }();
 
+// state.range(0): 1 HEAD before GET (the default), 0 one GET per page.
 void BM_HealthCheck(benchmark::State &state)
 {
+    const bool headFirst = state.range(0) != 0;
     ensureApplication();
     const QByteArray page = "<html><head><title>Submit your site</title></head><body><form action=\"/add\">"
                             "<input name=\"url\"><input name=\"title\"><textarea name=\"d\"></textarea></form></body></html>";
@@ -54,7 +58,9 @@ void BM_HealthCheck(benchmark::State &state)
         jobs.append({i + 1, PageKind::Submit, server.url(QStringLiteral("add"), QStringLiteral("e%1.test").arg(i)).toString()});
 
     for (auto _ : state) {
-        HealthChecker checker(lookup);
+        HealthOptions options;
+        options.headFirst = headFirst;
+        HealthChecker checker(lookup, options);
         QEventLoop loop;
         QObject::connect(&checker, &HealthChecker::finished, &loop, &QEventLoop::quit);
         QElapsedTimer tick;
@@ -74,12 +80,14 @@ void BM_HealthCheck(benchmark::State &state)
         const double seconds = clock.elapsed() / 1000.0;
         state.SetIterationTime(seconds);
         const double ideal = kEngines * (kAnswerMs / 1000.0) / checker.options().maxConnections;
-        GoalReport::instance().addRatio(QStringLiteral("health_check_vs_ideal"), seconds, ideal, 1.5);
-        GoalReport::instance().addRatio(QStringLiteral("health_check_longest_tick_vs_50ms"), double(longestTick), 50.0, 1.0);
+        const QString suffix = headFirst ? QString() : QStringLiteral("_get_only");
+        GoalReport::instance().addRatio(QStringLiteral("health_check_vs_ideal") + suffix, seconds, ideal, 1.5);
+        GoalReport::instance().addRatio(QStringLiteral("health_check_longest_tick_vs_50ms") + suffix, double(longestTick),
+                                        50.0, 1.0);
         state.counters["requests"] = checker.requestCount();
         state.counters["longest_tick_ms"] = double(longestTick);
     }
 }
-BENCHMARK(BM_HealthCheck)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_HealthCheck)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -94,6 +94,7 @@ void HealthChecker::start(const QList<HealthJob> &jobs)
         if (task->start.scheme().isEmpty() && !job.url.trimmed().isEmpty())
             task->start = QUrl(QStringLiteral("http://") + job.url.trimmed(), QUrl::TolerantMode);
         task->current = task->start;
+        task->useGet = !m_options.headFirst;
         task->visited.insert(task->start.toString(QUrl::NormalizePathSegments));
         m_waiting.push_back(task.get());
         m_tasks.push_back(std::move(task));

@@ -28,6 +28,10 @@ struct HealthOptions {
     int timeoutMs = 20000;
     qint64 bodyCap = 64 * 1024;
     int maxRedirects = 5;
+    // HEAD before GET. Off: one capped GET per page, which halves the
+    // requests to live servers (their pages must be read for parked and login
+    // signs all the same).
+    bool headFirst = true;
 };
 
 // Checks engine pages over HTTP in the background of the event loop: HEAD

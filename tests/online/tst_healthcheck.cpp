@@ -79,6 +79,7 @@ private Q_SLOTS:
     void movedToAnotherHost();
     void headRefusedFallsBackToGet_data();
     void headRefusedFallsBackToGet();
+    void getOnlyReadsEachPageOnce();
     void largeBodyIsCapped();
     void closedPortIsGone();
     void unresolvableNameSendsNothing();
@@ -190,6 +191,22 @@ void tst_HealthCheck::headRefusedFallsBackToGet()
     QCOMPARE(server.requestLines().first(), QStringLiteral("HEAD /add"));
     QCOMPARE(server.requestLines().last(), QStringLiteral("GET /add"));
     QCOMPARE(server.requestLines().count(QStringLiteral("GET /add")), 1);
+}
+
+void tst_HealthCheck::getOnlyReadsEachPageOnce()
+{
+    ScriptedHttpServer server([](const ScriptedHttpServer::Request &r) {
+        return r.path == QLatin1String("/parked") ? htmlAnswer(kParkedPage) : htmlAnswer(kAlivePage);
+    });
+    HealthOptions options = quickOptions();
+    options.headFirst = false;
+    HealthChecker checker(loopbackLookup(), options);
+    const QList<HealthResult> results = runAll(checker, {{1, PageKind::Submit, server.url(QStringLiteral("add")).toString()},
+                                                         {2, PageKind::Home, server.url(QStringLiteral("parked")).toString()}});
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(int(results.at(0).verdict), int(HealthVerdict::Alive));
+    QCOMPARE(int(results.at(1).verdict), int(HealthVerdict::Parked));
+    QCOMPARE(server.requestLines(), QStringList({"GET /add", "GET /parked"}));
 }
 
 void tst_HealthCheck::largeBodyIsCapped()
