@@ -3,6 +3,7 @@
 #include "catalogue/EngineCatalogue.h"
 #include "online/HealthReport.h"
 #include "online/HealthStore.h"
+#include "core/SettingsKeys.h"
 #include "project/AppContext.h"
 
 #include <QCloseEvent>
@@ -128,8 +129,8 @@ void frmHealthCheck::startCheck(const QList<qint64> &engineIds)
     if (m_checker->isRunning())
         m_checker->cancel();
     QStringList pageOrder;
-    for (int k = 1; k <= 5; ++k)
-        pageOrder << m_context.settings().setting(QStringLiteral("SearchQuickOpenOrder%1").arg(k));
+    for (int k = 1; k <= SettingsKeys::kQuickOpenOrderCount; ++k)
+        pageOrder << m_context.settings().value(SettingsKeys::SearchQuickOpenOrder(k));
     QList<HealthJob> jobs;
     QSet<qint64> seen;
     for (const qint64 id : engineIds) {
