@@ -14,6 +14,8 @@
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/frmSearchEngines.h"
+#include "online/HealthStore.h"
+#include "online/frmHealthCheck.h"
 #include "project/EngineProjectData.h"
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
@@ -80,7 +82,11 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     connect(m_timer1, &QTimer::timeout, this, &frmMain::onTimer1);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The check window keeps results in the store: it goes first.
+    delete m_healthCheck;
+}
 
 void frmMain::buildPanes()
 {
@@ -115,6 +121,13 @@ void frmMain::buildPanes()
     // RefreshTabControls also refreshes the login list.
     connect(m_enginesPane, &EnginesPane::engineEdited, this,
             [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
+    m_healthStore = std::make_unique<HealthStore>(m_context);
+    m_healthStore->Load();
+    m_enginesPane->setToolTipExtra([this](qint32 id) {
+        const HealthResult *result = m_healthStore->result(id);
+        return result ? HealthSummaryLine(*result) : QString();
+    });
+    connect(m_enginesPane, &EnginesPane::healthCheckRequested, this, &frmMain::checkEngineAddresses);
 
     m_fieldsPane = new FieldsPane(m_context, m_splitter);
     m_fieldsPane->useContextMenus(
@@ -137,11 +150,34 @@ void frmMain::buildPanes()
 void frmMain::openSearchEnginesManager()
 {
     frmSearchEngines manager(m_context.catalogue(), this);
+    manager.setMarkText([this](qint64 id) {
+        const HealthResult *result = m_healthStore->result(qint32(id));
+        return result ? HealthVerdictText(result->verdict) : QString();
+    });
+    // The manager is modal: a check asked for there starts once it is closed,
+    // so its window can be used.
+    QList<qint64> toCheck;
+    connect(&manager, &frmSearchEngines::healthCheckRequested, &manager, [&manager, &toCheck](QList<qint64> ids) {
+        toCheck = std::move(ids);
+        manager.close();
+    });
     manager.exec();
     m_enginesPane->RebuildEngineTree();
     // Also refreshes the login list.
     m_browserTabs->RefreshTabControls(m_browserTabs->activePosition());
     m_engineCount->setText(QStringLiteral("%1 search engines").arg(m_context.catalogue().count()));
+    if (!toCheck.isEmpty())
+        checkEngineAddresses(toCheck);
+}
+
+void frmMain::checkEngineAddresses(const QList<qint64> &engineIds)
+{
+    if (!m_healthCheck) {
+        m_healthCheck = new frmHealthCheck(m_context, *m_healthStore, nullptr, {}, this);
+        m_healthCheck->setWindowFlag(Qt::Window);
+        connect(m_healthCheck, &frmHealthCheck::catalogueChanged, m_enginesPane, &EnginesPane::RebuildEngineTree);
+    }
+    m_healthCheck->startCheck(engineIds);
 }
 
 void frmMain::buildStatusBar()

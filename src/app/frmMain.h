@@ -5,12 +5,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
+class HealthStore;
+class frmHealthCheck;
 class OnlineCommands;
 class ProjectCommands;
 class QLabel;
@@ -71,6 +74,8 @@ private:
     void runProjectCommand(const std::function<bool(ProjectCommands &)> &command);
     // True when the window may close (the project is saved or the user let it go).
     bool queryClose();
+    // Shows the address check window working on these engines.
+    void checkEngineAddresses(const QList<qint64> &engineIds);
 
     AppContext &m_context;
     MainMenus m_menus;
@@ -81,6 +86,8 @@ private:
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
     AutoFillController *m_autoFill = nullptr;
+    std::unique_ptr<HealthStore> m_healthStore;
+    frmHealthCheck *m_healthCheck = nullptr;
     OnlineCommands *m_online = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;

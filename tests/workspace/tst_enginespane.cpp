@@ -419,6 +419,44 @@ private Q_SLOTS:
         QVERIFY(!tip->isVisible());
     }
 
+    // The address check covers the selected engine, a folder with all below it, or the whole catalogue.
+    void healthCheckCommand_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("engine") << "Engine2" << QList<qint64>{2};
+        QTest::newRow("folder and sub-folder") << "Key10" << QList<qint64>{1, 2, 6};
+        QTest::newRow("root") << "Main" << QList<qint64>{1, 2, 3, 4, 5, 6};
+    }
+    void healthCheckCommand()
+    {
+        QFETCH(QString, key);
+        QFETCH(QList<qint64>, ids);
+        QSignalSpy requested(pane.get(), &EnginesPane::healthCheckRequested);
+        tree()->setCurrentItem(item(key));
+        Q_EMIT tree()->customContextMenuRequested(centreOf(key));
+        // Engines get their own menu with the command; folders a menu of that command alone.
+        const bool isEngine = key.startsWith(QLatin1String("Engine"));
+        QCOMPARE(menus.mnuContextSE->isVisible(), isEngine);
+        QCOMPARE(pane->folderMenu()->isVisible(), !isEngine);
+        QVERIFY(menus.mnuContextSE->actions().contains(pane->healthCheckAction()));
+        menus.mnuContextSE->hide();
+        pane->folderMenu()->hide();
+        pane->healthCheckAction()->trigger();
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().first().value<QList<qint64>>(), ids);
+    }
+
+    void toolTipTakesTheLineTheWindowGives()
+    {
+        pane->setToolTipExtra([](qint32 id) { return id == 1 ? QStringLiteral("Check of 13.12.2026: gone (404)") : QString(); });
+        moveMouse(centreOf(QStringLiteral("Engine1")));
+        QCOMPARE(pane->toolTip()->text(), QStringLiteral("Alpha Directory\r\n  (http://alpha.example/)\r\nNote: Free listing\r\n\r\n"
+                                                         "Check of 13.12.2026: gone (404)\r\n"));
+        moveMouse(centreOf(QStringLiteral("Engine4")));
+        QVERIFY(!pane->toolTip()->text().contains(QLatin1String("Check of")));
+    }
+
     void openRequests()
     {
         QSignalSpy open(pane.get(), &EnginesPane::engineOpenRequested);

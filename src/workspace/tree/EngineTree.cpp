@@ -225,3 +225,33 @@ QString EngineToolTipText(const clsSearchEngine &engine)
         text += QStringLiteral("Submit note: ") + engine.ProjectNote();
     return text;
 }
+
+QString EngineToolTipText(const clsSearchEngine &engine, const QString &extraLine)
+{
+    QString text = EngineToolTipText(engine);
+    if (extraLine.isEmpty())
+        return text;
+    const QString crlf = QStringLiteral("\r\n");
+    if (!text.endsWith(crlf))
+        text += crlf;
+    return text + extraLine + crlf;
+}
+
+QList<qint64> EngineIdsInFolder(const EngineCatalogue &catalogue, const QList<CatalogueFolder> &folders,
+                                qint32 folderId)
+{
+    QList<qint64> ids;
+    QSet<qint32> inside;
+    if (folderId != CatalogueFolder::RootId) {
+        // Parents stand before their children in the list, so one pass finds every level.
+        inside.insert(folderId);
+        for (const CatalogueFolder &folder : folders)
+            if (inside.contains(folder.parent) && !folder.hasRootParent())
+                inside.insert(folder.id);
+    }
+    catalogue.forEachEngine([&](const clsSearchEngine &engine) {
+        if (folderId == CatalogueFolder::RootId || inside.contains(engine.Category()))
+            ids.append(engine.id());
+    });
+    return ids;
+}

@@ -73,3 +73,10 @@ EngineTreeContent BuildEngineTree(const EngineCatalogue &catalogue, const QList<
 
 // The text of the hover tip over an engine, lines ending in CR LF.
 QString EngineToolTipText(const clsSearchEngine &engine);
+// The tip with one more line after it (e.g. the last address check).
+QString EngineToolTipText(const clsSearchEngine &engine, const QString &extraLine);
+
+// The ids of the catalogue's engines in a folder and all folders below it,
+// in catalogue order; the root folder (-1) gives the whole catalogue.
+QList<qint64> EngineIdsInFolder(const EngineCatalogue &catalogue, const QList<CatalogueFolder> &folders,
+                                qint32 folderId);

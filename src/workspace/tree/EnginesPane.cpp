@@ -155,6 +155,18 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
             Q_EMIT engineOpenRequested(engine->id());
     });
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &EnginesPane::updateOpenButton);
+
+    m_healthCheck = new QAction(QStringLiteral("Check a&ddresses..."), this);
+    m_healthCheck->setObjectName(QStringLiteral("mnuContextSEHealthCheck"));
+    m_healthCheck->setToolTip(QStringLiteral("Check whether the pages still answer"));
+    connect(m_healthCheck, &QAction::triggered, this, [this] {
+        const QList<qint64> ids = engineIdsToCheck();
+        if (!ids.isEmpty())
+            Q_EMIT healthCheckRequested(ids);
+    });
+    m_folderMenu = new QMenu(this);
+    m_folderMenu->setObjectName(QStringLiteral("mnuContextFolder"));
+    m_folderMenu->addAction(m_healthCheck);
 }
 
 EnginesPane::~EnginesPane() = default;
@@ -175,6 +187,10 @@ QToolButton *EnginesPane::addToggle(const char *name, int status, const QString 
 void EnginesPane::useContextMenu(const ContextMenu &menu)
 {
     m_menu = menu;
+    if (m_menu.menu) {
+        m_menu.menu->addSeparator();
+        m_menu.menu->addAction(m_healthCheck);
+    }
     for (int status = 0; status < 4; ++status)
         if (QAction *item = m_menu.status[status])
             connect(item, &QAction::triggered, this, [this, status] { SetSelectedEngineStatus(status); });
@@ -337,12 +353,33 @@ void EnginesPane::showContextMenu(const QPoint &pos)
     if (QTreeWidgetItem *under = m_tree->itemAt(pos); engineOf(under))
         m_tree->setCurrentItem(under);
     const clsSearchEngine *engine = selectedEngine();
-    if (!engine || !m_menu.menu)
+    if (!engine) {
+        // A folder or the root: only the address check applies to it.
+        const QList<QTreeWidgetItem *> selection = m_tree->selectedItems();
+        if (!selection.isEmpty() && selection.first()->data(0, TagRole).toInt() <= 0)
+            m_folderMenu->popup(m_tree->viewport()->mapToGlobal(pos));
+        return;
+    }
+    if (!m_menu.menu)
         return;
     for (int status = 0; status < 4; ++status)
         if (QAction *item = m_menu.status[status])
             item->setChecked(engine->SubmitStatus() == status);
     m_menu.menu->popup(m_tree->viewport()->mapToGlobal(pos));
+}
+
+QList<qint64> EnginesPane::engineIdsToCheck() const
+{
+    if (const clsSearchEngine *engine = selectedEngine())
+        return {engine->id()};
+    const QList<QTreeWidgetItem *> selection = m_tree->selectedItems();
+    if (selection.isEmpty())
+        return {};
+    const auto *node = dynamic_cast<const EngineTreeItem *>(selection.first());
+    if (!node || node->kind() == EngineTreeNode::Engine)
+        return {};
+    const qint32 folderId = node->kind() == EngineTreeNode::Root ? CatalogueFolder::RootId : node->id();
+    return EngineIdsInFolder(m_context.catalogue(), m_context.catalogue().Folders(), folderId);
 }
 
 void EnginesPane::hideToolTip()
@@ -358,7 +395,8 @@ void EnginesPane::showToolTipAt(const QPoint &viewportPos)
     if (!engine)
         return;
     const QPoint inTree = m_tree->viewport()->mapTo(m_tree, viewportPos);
-    m_toolTip->showText(EngineToolTipText(*engine), m_tree->mapToGlobal(QPoint(m_tree->width() - 15, inTree.y())));
+    const QString extra = m_toolTipExtra ? m_toolTipExtra(engine->id()) : QString();
+    m_toolTip->showText(EngineToolTipText(*engine, extra), m_tree->mapToGlobal(QPoint(m_tree->width() - 15, inTree.y())));
 }
 
 bool EnginesPane::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "workspace/tree/StatusIcons.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class AppContext;
@@ -67,6 +68,16 @@ public:
     QPushButton *openButton() const { return m_open; }
     frmToolTip *toolTip() const { return m_toolTip.get(); }
     void hideToolTip();
+    // A line the main window adds to an engine's tip (its last address check);
+    // empty for none.
+    void setToolTipExtra(std::function<QString(qint32 id)> extra) { m_toolTipExtra = std::move(extra); }
+
+    // "Check addresses...": in the engine menu and in the menu of a folder or the root.
+    QAction *healthCheckAction() const { return m_healthCheck; }
+    QMenu *folderMenu() const { return m_folderMenu; }
+    // What the check command covers: the selected engine, every engine in
+    // the selected folder and below it, or the whole catalogue for the root.
+    QList<qint64> engineIdsToCheck() const;
 
 Q_SIGNALS:
     // A double click or Enter on an engine node: open it as "Open" does.
@@ -75,6 +86,8 @@ Q_SIGNALS:
     void engineStatusChanged(qint32 id);
     // After the editor was left with OK (the login list follows the engine).
     void engineEdited(qint32 id);
+    // "Check addresses..." on these engines.
+    void healthCheckRequested(const QList<qint64> &engineIds);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,5 +111,8 @@ private:
     QTreeWidget *m_tree = nullptr;
     QPushButton *m_open = nullptr;
     ContextMenu m_menu;
+    QAction *m_healthCheck = nullptr;
+    QMenu *m_folderMenu = nullptr;
+    std::function<QString(qint32)> m_toolTipExtra;
     std::unique_ptr<frmToolTip> m_toolTip;
 };
