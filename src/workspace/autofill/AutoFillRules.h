@@ -34,6 +34,10 @@ struct PlannedFill {
     FillTarget target;
     QString text;
     QString valueName;
+    // Chosen by the guess fill: the element is marked on the page.
+    bool guessed = false;
+    // The text was cut to fit the element.
+    bool shortened = false;
 };
 
 // An element that takes typed text: type "text", "password" or "textarea".

@@ -48,6 +48,25 @@
     const inputValue = setter(HTMLInputElement.prototype, 'value');
     const textAreaValue = setter(HTMLTextAreaElement.prototype, 'value');
     const inputType = getter(HTMLInputElement.prototype, 'type');
+    const selectValue = setter(HTMLSelectElement.prototype, 'value');
+    const selectOptions = getter(HTMLSelectElement.prototype, 'options');
+    const optionValue = getter(HTMLOptionElement.prototype, 'value');
+    const optionText = getter(HTMLOptionElement.prototype, 'text');
+    const labelsOf = {
+        INPUT: getter(HTMLInputElement.prototype, 'labels'),
+        TEXTAREA: getter(HTMLTextAreaElement.prototype, 'labels'),
+        SELECT: getter(HTMLSelectElement.prototype, 'labels')
+    };
+    const textContent = getter(Node.prototype, 'textContent');
+    const parentElement = getter(Node.prototype, 'parentElement');
+    const previousSibling = getter(Node.prototype, 'previousSibling');
+    const nodeType = getter(Node.prototype, 'nodeType');
+    const closest = Element.prototype.closest;
+    const hasAttribute = Element.prototype.hasAttribute;
+    const boundingRect = Element.prototype.getBoundingClientRect;
+    const computedStyle = globalThis.getComputedStyle;
+    const styleOf = getter(HTMLElement.prototype, 'style');
+    const setStyle = CSSStyleDeclaration.prototype.setProperty;
     const dispatchEvent = EventTarget.prototype.dispatchEvent;
     const focus = HTMLElement.prototype.focus;
 
@@ -125,6 +144,95 @@
         }
     }
 
+    // Controls a value can go into: inputs that take text, text areas, selects.
+    const NOT_DESCRIBED = new Set(['hidden', 'submit', 'button', 'reset', 'image', 'file', 'checkbox', 'radio',
+                                   'password', 'range', 'color']);
+    const TEXT_LIMIT = 200;
+    const OPTION_LIMIT = 500;
+
+    function squeeze(value) {
+        return text(value).replace(/\s+/g, ' ').trim().slice(0, TEXT_LIMIT);
+    }
+
+    function textOf(node) {
+        return squeeze(apply(textContent, node, []));
+    }
+
+    // The text just before the control: earlier siblings up to the enclosing
+    // cell or block, else the previous cell of the same table row.
+    function textBefore(control) {
+        let node = control;
+        for (let depth = 0; depth < 3 && node; ++depth) {
+            for (let sibling = apply(previousSibling, node, []); sibling;
+                 sibling = apply(previousSibling, sibling, [])) {
+                const kind = apply(nodeType, sibling, []);
+                if (kind === 1 && /^(INPUT|TEXTAREA|SELECT|BUTTON)$/.test(apply(nodeName, sibling, [])))
+                    return '';
+                if (kind === 1 || kind === 3) {
+                    const found = textOf(sibling);
+                    if (found !== '')
+                        return found;
+                }
+            }
+            const up = apply(parentElement, node, []);
+            if (!up)
+                return '';
+            if (/^(TD|TH|LI|FORM|FIELDSET|BODY|TABLE)$/.test(apply(nodeName, up, []))) {
+                if (apply(nodeName, up, []) === 'TD' || apply(nodeName, up, []) === 'TH') {
+                    for (let cell = apply(previousSibling, up, []); cell; cell = apply(previousSibling, cell, [])) {
+                        if (apply(nodeType, cell, []) !== 1)
+                            continue;
+                        return textOf(cell);
+                    }
+                }
+                return '';
+            }
+            node = up;
+        }
+        return '';
+    }
+
+    function labelText(control, tag) {
+        const parts = [];
+        const labels = apply(labelsOf[tag], control, []);
+        if (labels)
+            for (const label of collectionToList(labels))
+                parts.push(textOf(label));
+        const joined = squeeze(parts.join(' '));
+        return joined !== '' ? joined : textBefore(control);
+    }
+
+    function isShown(control) {
+        const rect = apply(boundingRect, control, []);
+        if (rect.width <= 0 || rect.height <= 0 || rect.right <= 0 || rect.bottom <= 0)
+            return false;
+        const style = computedStyle(control);
+        return style.visibility !== 'hidden' && style.opacity !== '0';
+    }
+
+    // [label, placeholder, autocomplete, aria-label, title, maxlength, required,
+    // visible, editable, options] of a control a value can go into, or null.
+    function describe(control, tag, type) {
+        if (tag === 'INPUT' ? NOT_DESCRIBED.has(type) : tag !== 'TEXTAREA' && tag !== 'SELECT')
+            return null;
+        const limit = Number.parseInt(attribute(control, 'maxlength'), 10);
+        const options = [];
+        if (tag === 'SELECT') {
+            const list = collectionToList(apply(selectOptions, control, []));
+            for (let i = 0; i < list.length && i < OPTION_LIMIT; ++i)
+                options.push([text(apply(optionValue, list[i], [])), squeeze(apply(optionText, list[i], []))]);
+        }
+        return {
+            l: labelText(control, tag), p: squeeze(attribute(control, 'placeholder')),
+            a: squeeze(attribute(control, 'autocomplete')), r: squeeze(attribute(control, 'aria-label')),
+            t: squeeze(attribute(control, 'title')), m: limit >= 0 ? limit : -1,
+            q: apply(hasAttribute, control, ['required']), v: isShown(control),
+            e: !apply(hasAttribute, control, ['disabled']) && !apply(hasAttribute, control, ['readonly'])
+                && apply(closest, control, ['fieldset[disabled]']) === null,
+            o: options
+        };
+    }
+
     function readDocument(doc, path, frameName, parent, documents) {
         const index = documents.length;
         const entry = {
@@ -170,9 +278,18 @@
                 } catch (e) {
                     type = '';
                 }
-                // [ref, name, id, tag, type, form, formPosition]
-                return [refOf(control), attribute(control, 'name'), text(apply(elementId, control, [])), tag, type,
-                        owner ? owner[0] : -1, owner ? owner[1] : -1];
+                // [ref, name, id, tag, type, form, formPosition, description?]
+                const item = [refOf(control), attribute(control, 'name'), text(apply(elementId, control, [])), tag,
+                              type, owner ? owner[0] : -1, owner ? owner[1] : -1];
+                let details = null;
+                try {
+                    details = describe(control, tag, type);
+                } catch (e) {
+                    details = null;
+                }
+                if (details)
+                    item.push(details);
+                return item;
             });
 
             const frameElements = listOf(doc, FRAMES);
@@ -243,10 +360,18 @@
             apply(inputValue, element, [text(request.value)]);
         else if (tag === 'TEXTAREA')
             apply(textAreaValue, element, [text(request.value)]);
+        else if (tag === 'SELECT')
+            apply(selectValue, element, [text(request.value)]);
         else
             return {ok: false};
         fire(element, 'input');
         fire(element, 'change');
+        if (request.mark === true) {
+            // A guessed value stands out until the user has checked it.
+            const style = apply(styleOf, element, []);
+            apply(setStyle, style, ['outline', '2px solid #e8a317', 'important']);
+            apply(setStyle, style, ['outline-offset', '1px', 'important']);
+        }
         if (text(request.focusRef) !== '')
             moveFocus(request.path, request.focusRef);
         return {ok: true};
