@@ -329,3 +329,30 @@ QVector<PlannedFill> PlanGuessFill(const DocumentSnapshot &page, const FormGuess
     }
     return fills;
 }
+
+void FitPlannedFills(const DocumentSnapshot &page, QVector<PlannedFill> &fills, const GuessVocabulary &vocabulary,
+                     const ValueLookup &lookup)
+{
+    QVector<PlannedFill> fitted;
+    fitted.reserve(fills.size());
+    for (PlannedFill fill : fills) {
+        const SnapshotElement &element = page.documents[fill.target.document].elements[fill.target.element];
+        if (fill.guessed) {
+            fitted.append(fill); // fitted when guessed
+            continue;
+        }
+        if (element.tag == QLatin1String("SELECT")) {
+            const int option = MatchSelectOption(element.options, fill.text, vocabulary);
+            if (option < 0)
+                continue;
+            fill.text = element.options[option].value;
+        } else {
+            const FittedValue value =
+                FitValue(fill.valueName, fill.text, ElementLengthLimit(element, vocabulary), lookup, vocabulary);
+            fill.shortened = value.text != fill.text;
+            fill.text = value.text;
+        }
+        fitted.append(fill);
+    }
+    fills = fitted;
+}

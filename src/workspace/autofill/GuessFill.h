@@ -61,3 +61,11 @@ std::optional<FormGuess> GuessPage(const DocumentSnapshot &page, const GuessVoca
 
 // The writes of a guess, in document order, each marked on the page.
 QVector<PlannedFill> PlanGuessFill(const DocumentSnapshot &page, const FormGuess &guess);
+
+// Makes planned writes fit their elements: a text longer than the element's
+// limit is cut or gives way to a description variant that fits (a guessed
+// write then records that variant; a macro's keeps its own value name), and a
+// write into a select becomes the value of the option that stands for the
+// text, or is dropped when no option does.
+void FitPlannedFills(const DocumentSnapshot &page, QVector<PlannedFill> &fills, const GuessVocabulary &vocabulary,
+                     const ValueLookup &lookup);
