@@ -133,6 +133,29 @@ QString descriptionVariant(const SnapshotElement &element, const GuessVocabulary
     return element.tag == QLatin1String("TEXTAREA") ? vocabulary.descriptionArea() : vocabulary.descriptionLine();
 }
 
+// The description variant nearest in length to `wanted` that the project
+// fills, with its value; the longer one of two equally near.
+QString nearestDescription(const QString &wanted, const GuessVocabulary &vocabulary, const ValueLookup &lookup,
+                           QString &value)
+{
+    int wantedLength = 0;
+    for (const auto &size : vocabulary.descriptionSizes())
+        if (size.id == wanted)
+            wantedLength = size.length;
+    QString best;
+    int bestDistance = 0;
+    for (const auto &size : vocabulary.descriptionSizes()) {
+        const QString text = lookup ? lookup(size.id).value_or(QString()) : QString();
+        const int distance = qAbs(size.length - wantedLength);
+        if (!text.isEmpty() && (best.isEmpty() || distance <= bestDistance)) {
+            best = size.id;
+            bestDistance = distance;
+            value = text;
+        }
+    }
+    return best.isEmpty() ? wanted : best;
+}
+
 } // namespace
 
 ElementGuess GuessElementField(const SnapshotElement &element, const GuessVocabulary &vocabulary)
@@ -269,7 +292,10 @@ FormGuess GuessForm(const SnapshotDocument &document, int form, const GuessVocab
         used.insert(field);
 
         const SnapshotElement &element = document.elements[candidate.element];
-        const QString value = lookup ? lookup(field).value_or(QString()) : QString();
+        QString valueName = field;
+        QString value = lookup ? lookup(field).value_or(QString()) : QString();
+        if (value.isEmpty() && vocabulary.isDescription(field))
+            valueName = nearestDescription(field, vocabulary, lookup, value);
         if (value.isEmpty())
             continue;
         GuessedField guessed;
@@ -278,11 +304,11 @@ FormGuess GuessForm(const SnapshotDocument &document, int form, const GuessVocab
             const int option = MatchSelectOption(element.options, value, vocabulary);
             if (option < 0)
                 continue;
-            guessed.valueName = field;
+            guessed.valueName = valueName;
             guessed.text = element.options[option].value;
         } else {
             const FittedValue fitted =
-                FitValue(field, value, ElementLengthLimit(element, vocabulary), lookup, vocabulary);
+                FitValue(valueName, value, ElementLengthLimit(element, vocabulary), lookup, vocabulary);
             guessed.valueName = fitted.valueName;
             guessed.text = fitted.text;
             guessed.shortened = fitted.shortened;

@@ -194,10 +194,11 @@
 
     function labelText(control, tag) {
         const parts = [];
+        // A NodeList, not a collection.
         const labels = apply(labelsOf[tag], control, []);
-        if (labels)
-            for (const label of collectionToList(labels))
-                parts.push(textOf(label));
+        const count = labels ? apply(nodeListLength, labels, []) : 0;
+        for (let i = 0; i < count; ++i)
+            parts.push(textOf(apply(nodeListItem, labels, [i])));
         const joined = squeeze(parts.join(' '));
         return joined !== '' ? joined : textBefore(control);
     }

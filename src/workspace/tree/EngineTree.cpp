@@ -225,3 +225,12 @@ QString EngineToolTipText(const clsSearchEngine &engine)
         text += QStringLiteral("Submit note: ") + engine.ProjectNote();
     return text;
 }
+
+qint32 NextUnknownEngine(const QList<qint32> &order, qint32 current, const std::function<bool(qint32)> &isUnknown)
+{
+    const qsizetype at = order.indexOf(current);
+    for (qsizetype i = at + 1; i < order.size(); ++i)
+        if (order[i] != current && isUnknown(order[i]))
+            return order[i];
+    return 0;
+}
