@@ -2,6 +2,7 @@
 #include "workspace/autofill/FittingValues.h"
 #include "workspace/autofill/GuessFill.h"
 #include "workspace/autofill/GuessVocabulary.h"
+#include "workspace/autofill/LearnedChoices.h"
 #include "workspace/browser/DocumentSnapshot.h"
 
 #include <QDir>
@@ -318,6 +319,74 @@ private Q_SLOTS:
         QVERIFY(fills.first().guessed);
         QCOMPARE(fills.first().target.frameName, DocumentSnapshot::NoFrameName());
         QCOMPARE(fills.last().text, corpusValues().value("Website_URL"));
+    }
+
+    // Choices made by hand are learned with marked value names and set again.
+    void learnedChoices()
+    {
+        auto choice = [](const QString &name, const QString &tag, const QString &type, const QString &value,
+                         bool checked, bool changed) {
+            SnapshotElement element;
+            element.name = name;
+            element.tag = tag;
+            element.type = type;
+            element.described = true;
+            element.currentValue = value;
+            element.checked = checked;
+            element.choiceChanged = changed;
+            return element;
+        };
+        QVector<SnapshotElement> elements{
+            choice("title", "INPUT", "text", "", false, false),
+            choice("cat", "SELECT", "select-one", "7,8", false, true),
+            choice("agree", "INPUT", "checkbox", "yes", true, true),
+            choice("news", "INPUT", "checkbox", "yes", false, false),
+            choice("plan", "INPUT", "radio", "free", false, true),
+            choice("plan", "INPUT", "radio", "paid", true, true),
+            choice("pw", "INPUT", "password", "", false, false)};
+        elements[1].options = {{"1", "Arts"}, {"7,8", "Business, Finance"}};
+        DocumentSnapshot page;
+        SnapshotDocument top;
+        top.readable = true;
+        SnapshotForm form{QStringLiteral("add"), QString(), int(elements.size()), {}};
+        for (int i = 0; i < elements.size(); ++i) {
+            elements[i].ref = QStringLiteral("r%1").arg(i);
+            elements[i].form = 0;
+            elements[i].formPosition = i;
+            form.elements.append(i);
+        }
+        top.forms = {form};
+        top.elements = elements;
+        page.documents.append(top);
+
+        clsMacro recorded;
+        recorded.FormName = QStringLiteral("Add");
+        recorded.FormLength = qint16(elements.size());
+        recorded.FormOrder = 0;
+        recorded.SetNameValue(QStringLiteral("title"), QStringLiteral("Website_Title"));
+        AddLearnedChoices(recorded, page, DocumentSnapshot::NoFrameName());
+        QCOMPARE(recorded.NameValueCount(), 4);
+        QString field, value;
+        QVERIFY(recorded.GetNameValue(2, field, value));
+        QCOMPARE(field, QStringLiteral("cat"));
+        QVERIFY(IsChoiceValueName(value));
+        QVERIFY(!value.contains(QLatin1Char(','))); // a stored pair is split at commas
+        QVERIFY(recorded.GetNameValue(4, field, value));
+        QCOMPARE(field, QStringLiteral("plan"));
+
+        const QVector<PlannedFill> fills = [&] {
+            QVector<PlannedFill> result;
+            for (const clsMacro::NameValue &pair : recorded.NameValues())
+                if (const auto fill = PlanChoice(page, recorded, pair))
+                    result.append(*fill);
+            return result;
+        }();
+        QCOMPARE(fills.size(), 3);
+        QCOMPARE(fills[0].text, QStringLiteral("7,8"));
+        QCOMPARE(fills[1].target.element, 2);
+        QCOMPARE(fills[1].text, QStringLiteral("1"));
+        QCOMPARE(fills[2].target.element, 5); // the radio button of the learned value
+        QCOMPARE(fills[2].text, QStringLiteral("1"));
     }
 
     void snapshotKeepsDescriptions()

@@ -110,6 +110,10 @@ private:
     AutoFillMacroFinder m_finder;
     GuessVocabulary m_vocabulary;
     GuessCheck m_guess;
+    // The latest reading of the selected tab's page, for the choices made by
+    // hand in it when it is left.
+    std::shared_ptr<const DocumentSnapshot> m_lastPage;
+    int m_lastPageBrowser = -1;
     QString m_lastFilledName;
     // The macro named on the button; kGuessPosition while it offers the guess.
     static constexpr int kGuessPosition = -1;

@@ -367,6 +367,11 @@ void FitPlannedFills(const DocumentSnapshot &page, QVector<PlannedFill> &fills, 
             fitted.append(fill); // fitted when guessed
             continue;
         }
+        if (element.tag == QLatin1String("INPUT")
+            && (element.type == QLatin1String("checkbox") || element.type == QLatin1String("radio"))) {
+            fitted.append(fill); // a learned choice: "1" or "0"
+            continue;
+        }
         if (element.tag == QLatin1String("SELECT")) {
             const int option = MatchSelectOption(element.options, fill.text, vocabulary);
             if (option < 0)

@@ -90,6 +90,17 @@ bool readDetails(const QJsonValue &value, SnapshotElement &element)
             return false;
         element.options.append({pair[0].toString(), pair[1].toString()});
     }
+    // The state of a choice, present for selects, check boxes and radio buttons.
+    const QJsonValue current = object.value(QLatin1String("x"));
+    if (!current.isUndefined()) {
+        const QJsonValue checked = object.value(QLatin1String("k"));
+        const QJsonValue changed = object.value(QLatin1String("d"));
+        if (!current.isString() || !checked.isBool() || !changed.isBool())
+            return false;
+        element.currentValue = current.toString();
+        element.checked = checked.toBool();
+        element.choiceChanged = changed.toBool();
+    }
     element.described = true;
     return true;
 }
@@ -99,11 +110,19 @@ QJsonObject detailsToJson(const SnapshotElement &element)
     QJsonArray options;
     for (const SnapshotOption &option : element.options)
         options.append(QJsonArray{option.value, option.text});
-    return {{QStringLiteral("l"), element.label},        {QStringLiteral("p"), element.placeholder},
+    QJsonObject details{{QStringLiteral("l"), element.label},        {QStringLiteral("p"), element.placeholder},
             {QStringLiteral("a"), element.autocomplete}, {QStringLiteral("r"), element.ariaLabel},
             {QStringLiteral("t"), element.title},        {QStringLiteral("m"), element.maxLength},
             {QStringLiteral("q"), element.required},     {QStringLiteral("v"), element.visible},
             {QStringLiteral("e"), element.editable},     {QStringLiteral("o"), options}};
+    const bool choice = element.tag == QLatin1String("SELECT") || element.type == QLatin1String("checkbox")
+        || element.type == QLatin1String("radio");
+    if (choice) {
+        details.insert(QStringLiteral("x"), element.currentValue);
+        details.insert(QStringLiteral("k"), element.checked);
+        details.insert(QStringLiteral("d"), element.choiceChanged);
+    }
+    return details;
 }
 
 // An element travels as [ref, name, id, tag, type, form, formPosition] and,

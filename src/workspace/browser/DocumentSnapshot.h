@@ -58,6 +58,12 @@ struct SnapshotElement {
     bool editable = true;
     // A select's options in order.
     QVector<SnapshotOption> options;
+    // Selects, check boxes and radio buttons: the select's current value or
+    // the box's value attribute, whether the box is checked, and whether the
+    // state differs from the one the page came with (a choice of the user).
+    QString currentValue;
+    bool checked = false;
+    bool choiceChanged = false;
 };
 
 struct SnapshotForm {

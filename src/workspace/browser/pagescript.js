@@ -49,6 +49,13 @@
     const textAreaValue = setter(HTMLTextAreaElement.prototype, 'value');
     const inputType = getter(HTMLInputElement.prototype, 'type');
     const selectValue = setter(HTMLSelectElement.prototype, 'value');
+    const selectCurrent = getter(HTMLSelectElement.prototype, 'value');
+    const optionSelected = getter(HTMLOptionElement.prototype, 'selected');
+    const optionDefault = getter(HTMLOptionElement.prototype, 'defaultSelected');
+    const inputChecked = getter(HTMLInputElement.prototype, 'checked');
+    const setInputChecked = setter(HTMLInputElement.prototype, 'checked');
+    const inputDefaultChecked = getter(HTMLInputElement.prototype, 'defaultChecked');
+    const inputCurrent = getter(HTMLInputElement.prototype, 'value');
     const selectOptions = getter(HTMLSelectElement.prototype, 'options');
     const optionValue = getter(HTMLOptionElement.prototype, 'value');
     const optionText = getter(HTMLOptionElement.prototype, 'text');
@@ -148,6 +155,7 @@
     const NOT_DESCRIBED = new Set(['hidden', 'submit', 'button', 'reset', 'image', 'file', 'checkbox', 'radio',
                                    'password', 'range', 'color']);
     const TEXT_LIMIT = 200;
+    const LABEL_LIMIT = 80;
     const OPTION_LIMIT = 500;
 
     function squeeze(value) {
@@ -169,7 +177,10 @@
                 if (kind === 1 && /^(INPUT|TEXTAREA|SELECT|BUTTON)$/.test(apply(nodeName, sibling, [])))
                     return '';
                 if (kind === 1 || kind === 3) {
+                    // A long text before it is a paragraph or a table, not its label.
                     const found = textOf(sibling);
+                    if (found.length > LABEL_LIMIT)
+                        return '';
                     if (found !== '')
                         return found;
                 }
@@ -212,18 +223,34 @@
     }
 
     // [label, placeholder, autocomplete, aria-label, title, maxlength, required,
-    // visible, editable, options] of a control a value can go into, or null.
+    // visible, editable, options] of a control a value can go into, or null;
+    // for selects, check boxes and radio buttons also the value (x), the
+    // checked state (k) and whether either differs from the page's default (d).
     function describe(control, tag, type) {
-        if (tag === 'INPUT' ? NOT_DESCRIBED.has(type) : tag !== 'TEXTAREA' && tag !== 'SELECT')
+        const choice = tag === 'INPUT' && (type === 'checkbox' || type === 'radio');
+        if (tag === 'INPUT' ? NOT_DESCRIBED.has(type) && !choice : tag !== 'TEXTAREA' && tag !== 'SELECT')
             return null;
         const limit = Number.parseInt(attribute(control, 'maxlength'), 10);
         const options = [];
+        let changed = false;
         if (tag === 'SELECT') {
             const list = collectionToList(apply(selectOptions, control, []));
             for (let i = 0; i < list.length && i < OPTION_LIMIT; ++i)
                 options.push([text(apply(optionValue, list[i], [])), squeeze(apply(optionText, list[i], []))]);
+            for (const option of list)
+                changed = changed || apply(optionSelected, option, []) !== apply(optionDefault, option, []);
         }
-        return {
+        const extra = {};
+        if (choice) {
+            extra.x = text(apply(inputCurrent, control, []));
+            extra.k = apply(inputChecked, control, []);
+            extra.d = extra.k !== apply(inputDefaultChecked, control, []);
+        } else if (tag === 'SELECT') {
+            extra.x = text(apply(selectCurrent, control, []));
+            extra.k = false;
+            extra.d = changed;
+        }
+        return Object.assign(extra, {
             l: labelText(control, tag), p: squeeze(attribute(control, 'placeholder')),
             a: squeeze(attribute(control, 'autocomplete')), r: squeeze(attribute(control, 'aria-label')),
             t: squeeze(attribute(control, 'title')), m: limit >= 0 ? limit : -1,
@@ -231,7 +258,7 @@
             e: !apply(hasAttribute, control, ['disabled']) && !apply(hasAttribute, control, ['readonly'])
                 && apply(closest, control, ['fieldset[disabled]']) === null,
             o: options
-        };
+        });
     }
 
     function readDocument(doc, path, frameName, parent, documents) {
@@ -357,7 +384,10 @@
         if (!element)
             return {ok: false};
         const tag = apply(nodeName, element, []);
-        if (tag === 'INPUT')
+        const type = tag === 'INPUT' ? apply(inputType, element, []) : '';
+        if (type === 'checkbox' || type === 'radio')
+            apply(setInputChecked, element, [text(request.value) === '1']);
+        else if (tag === 'INPUT')
             apply(inputValue, element, [text(request.value)]);
         else if (tag === 'TEXTAREA')
             apply(textAreaValue, element, [text(request.value)]);
