@@ -379,6 +379,14 @@
         apply(dispatchEvent, element, [new EventType(name, {bubbles: true})]);
     }
 
+    // A select set to a value none of its options has would lose its choice.
+    function hasOption(select, value) {
+        for (const option of collectionToList(apply(selectOptions, select, [])))
+            if (text(apply(optionValue, option, [])) === value)
+                return true;
+        return false;
+    }
+
     function write(request) {
         const element = elementAt(request.path, request.ref);
         if (!element)
@@ -391,7 +399,7 @@
             apply(inputValue, element, [text(request.value)]);
         else if (tag === 'TEXTAREA')
             apply(textAreaValue, element, [text(request.value)]);
-        else if (tag === 'SELECT')
+        else if (tag === 'SELECT' && hasOption(element, text(request.value)))
             apply(selectValue, element, [text(request.value)]);
         else
             return {ok: false};
