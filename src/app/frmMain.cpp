@@ -21,6 +21,7 @@
 #include "app/DoneNextCommand.h"
 #include "workspace/browser/BrowserTabs.h"
 #include "workspace/tree/EnginesPane.h"
+#include "online/OnlineCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
     for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
                            m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
-                           m_menus.mnuHelpNews, m_menus.mnuHelpFeedback, m_menus.mnuContextSEEdit})
+                           m_menus.mnuContextSEEdit})
         later->setEnabled(false);
     // Readers of the options read the store when they need them: nothing to refresh after.
     connect(m_menus.mnuToolsOptions, &QAction::triggered, this, [this] { frmSetup(m_context.settings(), this).exec(); });
@@ -59,6 +60,10 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     connect(m_menus.mnuHelpHomepage, &QAction::triggered, this, [] { OpenHomePage(); });
     connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
             [this] { frmAbout(m_context.filePath(QStringLiteral("\\data\\about.bmp")), this).exec(); });
+
+    m_online = new OnlineCommands(m_context, this);
+    connect(m_menus.mnuHelpNews, &QAction::triggered, m_online, &OnlineCommands::showNews);
+    connect(m_menus.mnuHelpFeedback, &QAction::triggered, m_online, &OnlineCommands::showFeedback);
 
     m_toolbar = addToolBar(QStringLiteral("Browser"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -160,6 +165,7 @@ void frmMain::Load(const ProgressFn &progress)
     progress(QStringLiteral("Almost done..."));
     ApplyViewSettings();
     m_timer1->start();
+    m_online->startNewsTimer();
 }
 
 void frmMain::createStartTab()

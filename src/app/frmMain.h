@@ -11,6 +11,7 @@ class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
+class OnlineCommands;
 class ProjectCommands;
 class QLabel;
 class frmHelp;
@@ -78,6 +79,7 @@ private:
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
     AutoFillController *m_autoFill = nullptr;
+    OnlineCommands *m_online = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;
