@@ -21,6 +21,7 @@
 #include "project/ProjectCommands.h"
 #include "project/clsProject.h"
 #include "workspace/autofill/AutoFillController.h"
+#include "app/DoneNextCommand.h"
 #include "workspace/browser/BrowserTabs.h"
 #include "workspace/tree/EnginesPane.h"
 #include "online/OnlineCommands.h"
@@ -364,6 +365,7 @@ void frmMain::connectAutoFill()
                                                 m_fieldsPane->fieldsList(), FieldsPane::IndexRole};
     m_autoFill = new AutoFillController(m_context, *m_browserTabs, controls, this);
     connect(m_autoFill, &AutoFillController::hintChanged, m_statusPanel2, &QLabel::setText);
+    new DoneNextCommand(m_context, *m_browserTabs, *m_enginesPane, m_toolbar, m_statusPanel2);
 }
 
 bool frmMain::queryClose()

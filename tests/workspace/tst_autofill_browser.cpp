@@ -36,6 +36,7 @@ private Q_SLOTS:
     void hostilePageCannotRedirectWrites();
     void framesAndLooseFields();
     void otherTabsNavigationKeepsItsEngine();
+    void guessFillsAnUnseenFormThenTheMacroDoes();
 
 private:
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &page);
@@ -70,6 +71,9 @@ void tst_AutoFillBrowser::init()
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->writeFile(QStringLiteral("data/startup.htm"), "<html><title>Welcome</title></html>"));
     QVERIFY(m_home->addFixture(QStringLiteral("forms/submitfields.ini"), QStringLiteral("submitfields.ini")));
+    QFile vocabulary(QStringLiteral(QUILLMARK_SOURCE_DATA "/guessfill.ini"));
+    QVERIFY(vocabulary.open(QIODevice::ReadOnly));
+    QVERIFY(m_home->writeFile(QStringLiteral("data/guessfill.ini"), vocabulary.readAll()));
     m_home->context().replaceProject();
     setProjectValues({"Acme Ltd", "http://acme.example/", "info@acme.example", "Tools for everyone", "tools"});
 
@@ -458,3 +462,70 @@ void tst_AutoFillBrowser::otherTabsNavigationKeepsItsEngine()
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_AutoFillBrowser)
 #include "tst_autofill_browser.moc"
+
+void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
+{
+    QVERIFY(m_home->addFixture(QStringLiteral("forms/guess_submitfields.ini"), QStringLiteral("submitfields.ini")));
+    m_home->context().replaceProject();
+    const QString shortDescription = QStringLiteral("Acme makes garden tools that last a lifetime and a day longer");
+    // No category in the project: the user picks it by hand.
+    setProjectValues({"Acme tools", "http://acme.example/", "info@acme.example", "", shortDescription,
+                      shortDescription + QStringLiteral(" with a long description.")});
+    m_fields->ApplyViewSettings();
+    QSignalSpy hints(m_autoFill, &AutoFillController::hintChanged);
+
+    addEngine(1, QStringLiteral("Dir"), QStringLiteral("guess.htm"));
+    BrowserHost *browser = openEngine(1, QStringLiteral("guess.htm"));
+    QVERIFY(browser);
+    // Title, address, e-mail and its confirmation and the description; never
+    // the password, the captcha, the terms, the hidden box or the search form.
+    QTRY_COMPARE_WITH_TIMEOUT(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"), 10000);
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(filled.first().first().toInt(), 5);
+    const QString cut = QStringLiteral("Acme makes garden tools that last a lifetime and a day");
+    const QString values = QStringLiteral("Array.from(document.forms['suggest'].elements).filter(e => e.type != 'submit')"
+                                          ".map(e => e.type == 'checkbox' ? String(e.checked) : e.value)");
+    QCOMPARE(js(browser, values).toStringList(),
+             (QStringList{"Acme tools", "http://acme.example/", "info@acme.example", "info@acme.example", cut, "", "",
+                          "", "false", ""}));
+    QVERIFY(!js(browser, QStringLiteral("document.getElementsByName('t1')[0].style.outline")).toString().isEmpty());
+    QVERIFY(js(browser, QStringLiteral("document.getElementsByName('captcha')[0].style.outline")).toString().isEmpty());
+    QVERIFY(!hints.isEmpty());
+    QVERIFY2(hints.last().first().toString().startsWith(QStringLiteral("Guessed 5 fields: ")),
+             qPrintable(hints.last().first().toString()));
+    QVERIFY(hints.last().first().toString().contains(QStringLiteral("(shortened)")));
+
+    // By hand: the category and the terms box.
+    js(browser, QStringLiteral("document.getElementsByName('c1')[0].value = '7';"
+                               "document.getElementsByName('agree')[0].checked = true;"));
+    QTest::qWait(500); // a few ticks of the check read the page again
+
+    // Submitting sends the values and offers the fill, choices included, as a macro.
+    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    saveOffer(QStringLiteral("Guessed form"));
+    QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
+    // The form is sent with GET: what the server receives stands in the address.
+    const QString request = browser->LocationURL();
+    QVERIFY2(request.contains(QStringLiteral("t1=Acme+tools")) && request.contains(QStringLiteral("c1=7"))
+                 && request.contains(QStringLiteral("m2=info%40acme.example")),
+             qPrintable(request));
+    QVERIFY2(request.contains(QStringLiteral("d1=Acme+makes+garden+tools+that+last+a+lifetime+and+a+day&")),
+             qPrintable(request));
+    const clsMacro *learned = m_home->context().catalogue().FindEngineById(1)->Macro(1);
+    QVERIFY(learned);
+    QCOMPARE(learned->NameValueCount(), 7);
+
+    // The next visit knows the form: one click fills it all by the macro.
+    browser->Navigate(m_server->url(QStringLiteral("guess.htm")).toString());
+    QVERIFY(waitForPage(browser, QStringLiteral("guess.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_button->text(), QStringLiteral("<- Auto fill (Guessed form)"), 10000);
+    filled.clear();
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(js(browser, values).toStringList(),
+             (QStringList{"Acme tools", "http://acme.example/", "info@acme.example", "info@acme.example", cut, "7", "",
+                          "", "true", ""}));
+    QVERIFY(js(browser, QStringLiteral("document.getElementsByName('t1')[0].style.outline")).toString().isEmpty());
+}

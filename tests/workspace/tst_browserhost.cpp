@@ -196,7 +196,7 @@ void tst_BrowserHost::staleRefIsMiss()
     const Row misses[] = {{QString(), before->top()->elements[0].ref},
                           {QStringLiteral("3"), after->top()->elements[0].ref},
                           {QString(), QStringLiteral("')")},
-                          {QString(), after->top()->elements[4].ref}}; // a select takes no text
+                          {QString(), after->top()->elements[4].ref}}; // a select without that option
     for (const Row &row : misses) {
         bool done = false, ok = true;
         m_host->WriteValue(row.path, row.ref, QStringLiteral("x"), QString(), [&](bool result) {

@@ -73,6 +73,28 @@ private Q_SLOTS:
     void init() { home = std::make_unique<TestHome>(); }
     void cleanup() { home.reset(); }
 
+    void nextUnknownEngine_data()
+    {
+        QTest::addColumn<QList<qint32>>("order");
+        QTest::addColumn<qint32>("current");
+        QTest::addColumn<qint32>("expected");
+        // Engines 2 and 4 have another status than Unknown.
+        const QList<qint32> order{5, 1, 2, 3, 4, 6};
+        QTest::newRow("the next one") << order << 5 << 1;
+        QTest::newRow("skips other statuses") << order << 1 << 3;
+        QTest::newRow("last unknown") << order << 3 << 6;
+        QTest::newRow("end of the list") << order << 6 << 0;
+        QTest::newRow("not shown: from the top") << order << 9 << 5;
+        QTest::newRow("empty tree") << QList<qint32>{} << 1 << 0;
+    }
+    void nextUnknownEngine()
+    {
+        QFETCH(QList<qint32>, order);
+        QFETCH(qint32, current);
+        QFETCH(qint32, expected);
+        QCOMPARE(NextUnknownEngine(order, current, [](qint32 id) { return id != 2 && id != 4; }), expected);
+    }
+
     void structure_data()
     {
         QTest::addColumn<QList<CatalogueFolder>>("folderList");

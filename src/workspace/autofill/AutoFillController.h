@@ -1,6 +1,8 @@
 #pragma once
 
 #include "workspace/autofill/AutoFillMacroFinder.h"
+#include "workspace/autofill/FittingValues.h"
+#include "workspace/autofill/GuessVocabulary.h"
 #include "catalogue/clsMacro.h"
 
 #include <QObject>
@@ -47,10 +49,16 @@ public:
     void FindAutoFillMacro();
     // Names the macro at `position` on the button, or disables it for 0.
     void ShowAutoFillMacro(int position, const QString &name);
+    // Offers the guess fill of `count` fields on the button (disabled for 0).
+    // `changedMacro` names a stored macro whose address fits the page but
+    // whose form is not on it any more.
+    void ShowAutoFillGuess(int count, const QString &changedMacro);
     // The login list follows the selected tab's engine.
     void RefreshLoginList();
-    // The auto-fill button: fills the page with the named macro.
+    // The auto-fill button: fills the page with the named macro, or with the guess.
     void AutoFill();
+    // Fills the selected tab's form with the guess and marks what it filled.
+    void GuessFill();
     // Writes `text` into the page's focused text entry (or its first one).
     void InsertIntoActiveField(const QString &text, const QString &valueName);
     // The navigation of the tab with this browser: what its recorder holds is
@@ -74,9 +82,22 @@ private:
         clsMacro recorded;
     };
 
+    // The guess for a page answer, kept while the page stays the same.
+    struct GuessCheck {
+        QString reply;
+        qint32 engineId = 0;
+        int macroPosition = 0;
+        int count = 0;
+        bool macroChanged = false;
+    };
+
     bool activeEngine(clsSearchEngine *&engine) const;
     void onMacroCheckAnswer(BrowserHost *browser, qint32 engineId, quint64 request, const QString &reply);
-    void write(BrowserHost *browser, std::shared_ptr<const DocumentSnapshot> page, const QVector<PlannedFill> &fills);
+    const GuessCheck &checkGuess(const QString &reply, const clsSearchEngine &engine, int macroPosition);
+    ValueLookup projectLookup() const;
+    QString fillReport(const DocumentSnapshot &page, const QVector<PlannedFill> &fills) const;
+    void write(BrowserHost *browser, std::shared_ptr<const DocumentSnapshot> page, const QVector<PlannedFill> &fills,
+               const QString &doneHint = QString());
     void fieldDoubleClicked();
     void loginClicked();
     void loginDoubleClicked();
@@ -87,8 +108,17 @@ private:
     Controls m_controls;
     QPointer<QWidget> m_dialogParent;
     AutoFillMacroFinder m_finder;
+    GuessVocabulary m_vocabulary;
+    GuessCheck m_guess;
+    // The latest reading of the selected tab's page, for the choices made by
+    // hand in it when it is left.
+    std::shared_ptr<const DocumentSnapshot> m_lastPage;
+    int m_lastPageBrowser = -1;
     QString m_lastFilledName;
+    // The macro named on the button; kGuessPosition while it offers the guess.
+    static constexpr int kGuessPosition = -1;
     int m_shownPosition = 0;
+    QString m_changedMacroHint;
 
     // The page read of the auto-fill check now under way, if any.
     QPointer<BrowserHost> m_checkBrowser;

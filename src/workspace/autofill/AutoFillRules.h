@@ -34,13 +34,20 @@ struct PlannedFill {
     FillTarget target;
     QString text;
     QString valueName;
+    // Chosen by the guess fill: the element is marked on the page.
+    bool guessed = false;
+    // The text was cut to fit the element.
+    bool shortened = false;
 };
 
 // An element that takes typed text: type "text", "password" or "textarea".
 bool IsTextEntry(const SnapshotElement &element);
+// An element a macro pair can fill: a text entry, an e-mail, url, tel or
+// number input (what a guess fill writes and records), or a select.
+bool TakesMacroValue(const SnapshotElement &element);
 
 // The element a macro pair names: the top document, or its frames in order when
-// it is a frameset without forms of its own. The first INPUT or TEXTAREA with
+// it is a frameset without forms of its own. The first INPUT, TEXTAREA or SELECT with
 // exactly this name that lies outside any form or in a form of the macro's
 // name (ignoring case) and element count. Not necessarily a text entry.
 std::optional<FillTarget> FindMacroFieldElement(const DocumentSnapshot &page, const QString &fieldName,
@@ -56,7 +63,7 @@ std::optional<FillTarget> FindInsertTarget(const DocumentSnapshot &page);
 QString MacroPairText(const clsProject &project, const clsSearchEngine &engine, const QString &valueName);
 
 // Every write an auto fill makes with this macro, in the macro's order; pairs
-// whose element is missing or takes no text are left out.
+// whose element is missing or takes no value (TakesMacroValue) are left out.
 QVector<PlannedFill> PlanAutoFill(const DocumentSnapshot &page, const clsMacro &macro, const clsProject &project,
                                   const clsSearchEngine &engine);
 

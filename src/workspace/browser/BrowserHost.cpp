@@ -153,9 +153,9 @@ void BrowserHost::DocumentReply(std::function<void(const QString &)> callback)
 }
 
 void BrowserHost::WriteValue(const QString &documentPath, const QString &ref, const QString &value,
-                             const QString &focusRef, ResultCallback callback)
+                             const QString &focusRef, ResultCallback callback, bool mark)
 {
-    runRequest(PageScript::writeRequest(documentPath, ref, value, focusRef),
+    runRequest(PageScript::writeRequest(documentPath, ref, value, focusRef, mark),
                [callback = std::move(callback)](const QVariant &reply) { callback(PageScript::okReply(reply)); });
 }
 

@@ -55,9 +55,10 @@ public:
     // callers that keep it to see whether the page changed since the last read.
     void DocumentReply(std::function<void(const QString &)> callback);
     // Writes `value` into a control of a snapshot, fires "input" and "change",
-    // then focuses `focusRef` of the same document when given.
+    // then focuses `focusRef` of the same document when given; `mark`
+    // outlines the element on the page.
     void WriteValue(const QString &documentPath, const QString &ref, const QString &value,
-                    const QString &focusRef, ResultCallback callback);
+                    const QString &focusRef, ResultCallback callback, bool mark = false);
     void Focus(const QString &documentPath, const QString &ref, ResultCallback callback);
 
     QWebEngineView *view() const { return m_view; }

@@ -390,7 +390,19 @@ void BrowserTabs::closeActiveTab()
             Q_EMIT engineTreeChanged();
         }
     }
+    removeTab(position);
+}
 
+void BrowserTabs::closeActiveTabQuietly()
+{
+    const int position = activePosition();
+    if (position == 0 || isStartTab(position))
+        return;
+    removeTab(position);
+}
+
+void BrowserTabs::removeTab(int position)
+{
     const int tabIndex = position - 1;
     BrowserHost *closing = m_tabs[size_t(tabIndex)].browser;
     m_tabs.erase(m_tabs.begin() + tabIndex);

@@ -75,6 +75,8 @@ public Q_SLOTS:
     void openEngineById(qint32 id);
     // btnCloseTab: closes the selected tab, asking for the status as set up.
     void closeActiveTab();
+    // Closes the selected engine tab without the close question.
+    void closeActiveTabQuietly();
     // btnDefaultURLGo: the selected tab goes to the URL box's address.
     void goToURLBox();
     void showBrowserPreferences();
@@ -100,6 +102,7 @@ private:
     BrowserHost *createBrowser(int index, const QString &tag);
     BrowserHost *openPopup();
     int appendTab(const QString &caption, BrowserHost *browser, const QString &url);
+    void removeTab(int position);
     void onCurrentChanged(int index);
     void afterSelectionChanged();
     void runTabToolbarTag(const QString &tag);

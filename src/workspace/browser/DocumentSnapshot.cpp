@@ -63,14 +63,79 @@ bool readIndexList(const QJsonObject &object, const char *key, int minimum, int 
     return true;
 }
 
-// An element travels as [ref, name, id, tag, type, form, formPosition]:
+// The description of a control that takes values, with one-letter keys:
+// l label, p placeholder, a autocomplete, r aria-label, t title, m maxlength,
+// q required, v visible, e editable, o options as [value, text] pairs.
+bool readDetails(const QJsonValue &value, SnapshotElement &element)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    constexpr int big = std::numeric_limits<int>::max();
+    const QJsonValue required = object.value(QLatin1String("q"));
+    const QJsonValue visible = object.value(QLatin1String("v"));
+    const QJsonValue editable = object.value(QLatin1String("e"));
+    const QJsonValue options = object.value(QLatin1String("o"));
+    if (!readString(object, "l", element.label) || !readString(object, "p", element.placeholder)
+        || !readString(object, "a", element.autocomplete) || !readString(object, "r", element.ariaLabel)
+        || !readString(object, "t", element.title) || !readInt(object, "m", -1, big, element.maxLength)
+        || !required.isBool() || !visible.isBool() || !editable.isBool() || !options.isArray())
+        return false;
+    element.required = required.toBool();
+    element.visible = visible.toBool();
+    element.editable = editable.toBool();
+    for (const QJsonValue &item : options.toArray()) {
+        const QJsonArray pair = item.toArray();
+        if (!item.isArray() || pair.size() != 2 || !pair[0].isString() || !pair[1].isString())
+            return false;
+        element.options.append({pair[0].toString(), pair[1].toString()});
+    }
+    // The state of a choice, present for selects, check boxes and radio buttons.
+    const QJsonValue current = object.value(QLatin1String("x"));
+    if (!current.isUndefined()) {
+        const QJsonValue checked = object.value(QLatin1String("k"));
+        const QJsonValue changed = object.value(QLatin1String("d"));
+        if (!current.isString() || !checked.isBool() || !changed.isBool())
+            return false;
+        element.currentValue = current.toString();
+        element.checked = checked.toBool();
+        element.choiceChanged = changed.toBool();
+    }
+    element.described = true;
+    return true;
+}
+
+QJsonObject detailsToJson(const SnapshotElement &element)
+{
+    QJsonArray options;
+    for (const SnapshotOption &option : element.options)
+        options.append(QJsonArray{option.value, option.text});
+    QJsonObject details{{QStringLiteral("l"), element.label},        {QStringLiteral("p"), element.placeholder},
+            {QStringLiteral("a"), element.autocomplete}, {QStringLiteral("r"), element.ariaLabel},
+            {QStringLiteral("t"), element.title},        {QStringLiteral("m"), element.maxLength},
+            {QStringLiteral("q"), element.required},     {QStringLiteral("v"), element.visible},
+            {QStringLiteral("e"), element.editable},     {QStringLiteral("o"), options}};
+    const bool choice = element.tag == QLatin1String("SELECT") || element.type == QLatin1String("checkbox")
+        || element.type == QLatin1String("radio");
+    if (choice) {
+        details.insert(QStringLiteral("x"), element.currentValue);
+        details.insert(QStringLiteral("k"), element.checked);
+        details.insert(QStringLiteral("d"), element.choiceChanged);
+    }
+    return details;
+}
+
+// An element travels as [ref, name, id, tag, type, form, formPosition] and,
+// for a control that takes values, its description as an eighth item:
 // thousands of them per page, so no repeated keys.
 bool readElement(const QJsonValue &value, SnapshotElement &element)
 {
     if (!value.isArray())
         return false;
     const QJsonArray fields = value.toArray();
-    if (fields.size() != 7)
+    if (fields.size() != 7 && fields.size() != 8)
+        return false;
+    if (fields.size() == 8 && !readDetails(fields[7], element))
         return false;
     for (int i = 0; i < 5; ++i)
         if (!fields[i].isString())
@@ -273,9 +338,13 @@ QByteArray DocumentSnapshot::toJson() const
                                          {QStringLiteral("length"), form.length},
                                          {QStringLiteral("elements"), toArray(form.elements)}});
         QJsonArray elementArray;
-        for (const SnapshotElement &element : document.elements)
-            elementArray.append(QJsonArray{element.ref, element.name, element.id, element.tag, element.type,
-                                           element.form, element.formPosition});
+        for (const SnapshotElement &element : document.elements) {
+            QJsonArray item{element.ref, element.name, element.id, element.tag, element.type,
+                            element.form, element.formPosition};
+            if (element.described)
+                item.append(detailsToJson(element));
+            elementArray.append(item);
+        }
         documentArray.append(QJsonObject{{QStringLiteral("path"), document.path},
                                          {QStringLiteral("frameName"), document.frameName},
                                          {QStringLiteral("url"), document.url},

@@ -15,6 +15,13 @@
 // have changed. Writes name an element by (document path, ref); a ref that no
 // longer exists on the page is a miss.
 
+// An option of a select: the value it submits and the text it shows.
+struct SnapshotOption {
+    QString value;
+    QString text;
+    bool operator==(const SnapshotOption &other) const = default;
+};
+
 // One form control (input, textarea, select, button, fieldset, object, output).
 struct SnapshotElement {
     // Unique within the page load and stable across snapshots of the same
@@ -32,6 +39,31 @@ struct SnapshotElement {
     int formPosition = -1;
     // An INPUT or TEXTAREA whose type is "text", "password" or "textarea".
     bool textEntry = false;
+
+    // What the page says about a control a value could go into (inputs that
+    // take text, text areas, selects); the rest carry none of it.
+    bool described = false;
+    // The text of its labels, or else the text just before it in its row or cell.
+    QString label;
+    QString placeholder;
+    QString autocomplete;
+    QString ariaLabel;
+    QString title;
+    // -1 when the page sets no limit.
+    int maxLength = -1;
+    bool required = false;
+    // Shown on the page (not hidden by style, not placed off the page).
+    bool visible = true;
+    // Neither disabled nor read-only.
+    bool editable = true;
+    // A select's options in order.
+    QVector<SnapshotOption> options;
+    // Selects, check boxes and radio buttons: the select's current value or
+    // the box's value attribute, whether the box is checked, and whether the
+    // state differs from the one the page came with (a choice of the user).
+    QString currentValue;
+    bool checked = false;
+    bool choiceChanged = false;
 };
 
 struct SnapshotForm {

@@ -9,13 +9,17 @@ QJsonObject snapshotRequest()
     return {{QStringLiteral("op"), QStringLiteral("snapshot")}};
 }
 
-QJsonObject writeRequest(const QString &path, const QString &ref, const QString &value, const QString &focusRef)
+QJsonObject writeRequest(const QString &path, const QString &ref, const QString &value, const QString &focusRef,
+                         bool mark)
 {
-    return {{QStringLiteral("op"), QStringLiteral("write")},
-            {QStringLiteral("path"), path},
-            {QStringLiteral("ref"), ref},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("focusRef"), focusRef}};
+    QJsonObject request{{QStringLiteral("op"), QStringLiteral("write")},
+                        {QStringLiteral("path"), path},
+                        {QStringLiteral("ref"), ref},
+                        {QStringLiteral("value"), value},
+                        {QStringLiteral("focusRef"), focusRef}};
+    if (mark)
+        request.insert(QStringLiteral("mark"), true);
+    return request;
 }
 
 QJsonObject focusRequest(const QString &path, const QString &ref)

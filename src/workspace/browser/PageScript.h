@@ -15,9 +15,10 @@ namespace PageScript {
 QJsonObject snapshotRequest();
 // Sets the value of the control `ref` in the document at `path`, fires
 // bubbling "input" and "change" events, then focuses `focusRef` (same
-// document) when it is not empty.
+// document) when it is not empty. A select takes the option of that value.
+// `mark` outlines the element so the user sees what a guess wrote.
 QJsonObject writeRequest(const QString &path, const QString &ref, const QString &value,
-                         const QString &focusRef = QString());
+                         const QString &focusRef = QString(), bool mark = false);
 QJsonObject focusRequest(const QString &path, const QString &ref);
 
 // The statement that runs a request, to follow the script's own text.

@@ -48,6 +48,32 @@
     const inputValue = setter(HTMLInputElement.prototype, 'value');
     const textAreaValue = setter(HTMLTextAreaElement.prototype, 'value');
     const inputType = getter(HTMLInputElement.prototype, 'type');
+    const selectValue = setter(HTMLSelectElement.prototype, 'value');
+    const selectCurrent = getter(HTMLSelectElement.prototype, 'value');
+    const optionSelected = getter(HTMLOptionElement.prototype, 'selected');
+    const optionDefault = getter(HTMLOptionElement.prototype, 'defaultSelected');
+    const inputChecked = getter(HTMLInputElement.prototype, 'checked');
+    const setInputChecked = setter(HTMLInputElement.prototype, 'checked');
+    const inputDefaultChecked = getter(HTMLInputElement.prototype, 'defaultChecked');
+    const inputCurrent = getter(HTMLInputElement.prototype, 'value');
+    const selectOptions = getter(HTMLSelectElement.prototype, 'options');
+    const optionValue = getter(HTMLOptionElement.prototype, 'value');
+    const optionText = getter(HTMLOptionElement.prototype, 'text');
+    const labelsOf = {
+        INPUT: getter(HTMLInputElement.prototype, 'labels'),
+        TEXTAREA: getter(HTMLTextAreaElement.prototype, 'labels'),
+        SELECT: getter(HTMLSelectElement.prototype, 'labels')
+    };
+    const textContent = getter(Node.prototype, 'textContent');
+    const parentElement = getter(Node.prototype, 'parentElement');
+    const previousSibling = getter(Node.prototype, 'previousSibling');
+    const nodeType = getter(Node.prototype, 'nodeType');
+    const closest = Element.prototype.closest;
+    const hasAttribute = Element.prototype.hasAttribute;
+    const boundingRect = Element.prototype.getBoundingClientRect;
+    const computedStyle = globalThis.getComputedStyle;
+    const styleOf = getter(HTMLElement.prototype, 'style');
+    const setStyle = CSSStyleDeclaration.prototype.setProperty;
     const dispatchEvent = EventTarget.prototype.dispatchEvent;
     const focus = HTMLElement.prototype.focus;
 
@@ -125,6 +151,116 @@
         }
     }
 
+    // Controls a value can go into: inputs that take text, text areas, selects.
+    const NOT_DESCRIBED = new Set(['hidden', 'submit', 'button', 'reset', 'image', 'file', 'checkbox', 'radio',
+                                   'password', 'range', 'color']);
+    const TEXT_LIMIT = 200;
+    const LABEL_LIMIT = 80;
+    const OPTION_LIMIT = 500;
+
+    function squeeze(value) {
+        return text(value).replace(/\s+/g, ' ').trim().slice(0, TEXT_LIMIT);
+    }
+
+    function textOf(node) {
+        return squeeze(apply(textContent, node, []));
+    }
+
+    // The text just before the control: earlier siblings up to the enclosing
+    // cell or block, else the previous cell of the same table row.
+    function textBefore(control) {
+        let node = control;
+        for (let depth = 0; depth < 3 && node; ++depth) {
+            for (let sibling = apply(previousSibling, node, []); sibling;
+                 sibling = apply(previousSibling, sibling, [])) {
+                const kind = apply(nodeType, sibling, []);
+                if (kind === 1 && /^(INPUT|TEXTAREA|SELECT|BUTTON)$/.test(apply(nodeName, sibling, [])))
+                    return '';
+                if (kind === 1 || kind === 3) {
+                    // A long text before it is a paragraph or a table, not its label.
+                    const found = textOf(sibling);
+                    if (found.length > LABEL_LIMIT)
+                        return '';
+                    if (found !== '')
+                        return found;
+                }
+            }
+            const up = apply(parentElement, node, []);
+            if (!up)
+                return '';
+            if (/^(TD|TH|LI|FORM|FIELDSET|BODY|TABLE)$/.test(apply(nodeName, up, []))) {
+                if (apply(nodeName, up, []) === 'TD' || apply(nodeName, up, []) === 'TH') {
+                    for (let cell = apply(previousSibling, up, []); cell; cell = apply(previousSibling, cell, [])) {
+                        if (apply(nodeType, cell, []) !== 1)
+                            continue;
+                        return textOf(cell);
+                    }
+                }
+                return '';
+            }
+            node = up;
+        }
+        return '';
+    }
+
+    function labelText(control, tag) {
+        const parts = [];
+        // A NodeList, not a collection.
+        const labels = apply(labelsOf[tag], control, []);
+        const count = labels ? apply(nodeListLength, labels, []) : 0;
+        for (let i = 0; i < count; ++i)
+            parts.push(textOf(apply(nodeListItem, labels, [i])));
+        const joined = squeeze(parts.join(' '));
+        return joined !== '' ? joined : textBefore(control);
+    }
+
+    function isShown(control) {
+        const rect = apply(boundingRect, control, []);
+        if (rect.width <= 0 || rect.height <= 0 || rect.right <= 0 || rect.bottom <= 0)
+            return false;
+        const style = computedStyle(control);
+        return style.visibility !== 'hidden' && style.opacity !== '0';
+    }
+
+    // [label, placeholder, autocomplete, aria-label, title, maxlength, required,
+    // visible, editable, options] of a control a value can go into, or null;
+    // for selects, check boxes and radio buttons also the value (x), the
+    // checked state (k) and whether either differs from the page's default (d).
+    function describe(control, tag, type) {
+        const choice = tag === 'INPUT' && (type === 'checkbox' || type === 'radio');
+        if (tag === 'INPUT' ? NOT_DESCRIBED.has(type) && !choice : tag !== 'TEXTAREA' && tag !== 'SELECT')
+            return null;
+        const limit = Number.parseInt(attribute(control, 'maxlength'), 10);
+        const options = [];
+        let changed = false;
+        if (tag === 'SELECT') {
+            const list = collectionToList(apply(selectOptions, control, []));
+            for (let i = 0; i < list.length && i < OPTION_LIMIT; ++i)
+                options.push([text(apply(optionValue, list[i], [])), squeeze(apply(optionText, list[i], []))]);
+            for (const option of list)
+                changed = changed || apply(optionSelected, option, []) !== apply(optionDefault, option, []);
+        }
+        const extra = {};
+        if (choice) {
+            extra.x = text(apply(inputCurrent, control, []));
+            extra.k = apply(inputChecked, control, []);
+            extra.d = extra.k !== apply(inputDefaultChecked, control, []);
+        } else if (tag === 'SELECT') {
+            extra.x = text(apply(selectCurrent, control, []));
+            extra.k = false;
+            extra.d = changed;
+        }
+        return Object.assign(extra, {
+            l: labelText(control, tag), p: squeeze(attribute(control, 'placeholder')),
+            a: squeeze(attribute(control, 'autocomplete')), r: squeeze(attribute(control, 'aria-label')),
+            t: squeeze(attribute(control, 'title')), m: limit >= 0 ? limit : -1,
+            q: apply(hasAttribute, control, ['required']), v: isShown(control),
+            e: !apply(hasAttribute, control, ['disabled']) && !apply(hasAttribute, control, ['readonly'])
+                && apply(closest, control, ['fieldset[disabled]']) === null,
+            o: options
+        });
+    }
+
     function readDocument(doc, path, frameName, parent, documents) {
         const index = documents.length;
         const entry = {
@@ -170,9 +306,18 @@
                 } catch (e) {
                     type = '';
                 }
-                // [ref, name, id, tag, type, form, formPosition]
-                return [refOf(control), attribute(control, 'name'), text(apply(elementId, control, [])), tag, type,
-                        owner ? owner[0] : -1, owner ? owner[1] : -1];
+                // [ref, name, id, tag, type, form, formPosition, description?]
+                const item = [refOf(control), attribute(control, 'name'), text(apply(elementId, control, [])), tag,
+                              type, owner ? owner[0] : -1, owner ? owner[1] : -1];
+                let details = null;
+                try {
+                    details = describe(control, tag, type);
+                } catch (e) {
+                    details = null;
+                }
+                if (details)
+                    item.push(details);
+                return item;
             });
 
             const frameElements = listOf(doc, FRAMES);
@@ -234,19 +379,38 @@
         apply(dispatchEvent, element, [new EventType(name, {bubbles: true})]);
     }
 
+    // A select set to a value none of its options has would lose its choice.
+    function hasOption(select, value) {
+        for (const option of collectionToList(apply(selectOptions, select, [])))
+            if (text(apply(optionValue, option, [])) === value)
+                return true;
+        return false;
+    }
+
     function write(request) {
         const element = elementAt(request.path, request.ref);
         if (!element)
             return {ok: false};
         const tag = apply(nodeName, element, []);
-        if (tag === 'INPUT')
+        const type = tag === 'INPUT' ? apply(inputType, element, []) : '';
+        if (type === 'checkbox' || type === 'radio')
+            apply(setInputChecked, element, [text(request.value) === '1']);
+        else if (tag === 'INPUT')
             apply(inputValue, element, [text(request.value)]);
         else if (tag === 'TEXTAREA')
             apply(textAreaValue, element, [text(request.value)]);
+        else if (tag === 'SELECT' && hasOption(element, text(request.value)))
+            apply(selectValue, element, [text(request.value)]);
         else
             return {ok: false};
         fire(element, 'input');
         fire(element, 'change');
+        if (request.mark === true) {
+            // A guessed value stands out until the user has checked it.
+            const style = apply(styleOf, element, []);
+            apply(setStyle, style, ['outline', '2px solid #e8a317', 'important']);
+            apply(setStyle, style, ['outline-offset', '1px', 'important']);
+        }
         if (text(request.focusRef) !== '')
             moveFocus(request.path, request.focusRef);
         return {ok: true};

@@ -255,3 +255,12 @@ QList<qint64> EngineIdsInFolder(const EngineCatalogue &catalogue, const QList<Ca
     });
     return ids;
 }
+
+qint32 NextUnknownEngine(const QList<qint32> &order, qint32 current, const std::function<bool(qint32)> &isUnknown)
+{
+    const qsizetype at = order.indexOf(current);
+    for (qsizetype i = at + 1; i < order.size(); ++i)
+        if (order[i] != current && isUnknown(order[i]))
+            return order[i];
+    return 0;
+}

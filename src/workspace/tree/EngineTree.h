@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class EngineCatalogue;
 class clsProject;
@@ -70,6 +71,11 @@ struct EngineTreeContent {
 // are still counted.
 EngineTreeContent BuildEngineTree(const EngineCatalogue &catalogue, const QList<CatalogueFolder> &folders,
                                   const EngineTreeFilters &filters);
+
+// The engine "Done, next" opens: in `order` (the engines as the tree shows
+// them, top to bottom) the first one after `current` for which `isUnknown`
+// holds; from the top when `current` is not shown. 0 at the end of the list.
+qint32 NextUnknownEngine(const QList<qint32> &order, qint32 current, const std::function<bool(qint32)> &isUnknown);
 
 // The text of the hover tip over an engine, lines ending in CR LF.
 QString EngineToolTipText(const clsSearchEngine &engine);

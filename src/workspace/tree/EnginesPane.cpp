@@ -1,5 +1,6 @@
 #include "EnginesPane.h"
 
+
 #include "workspace/tree/EngineTree.h"
 #include "workspace/tree/frmSearchEnginesFilter.h"
 #include "workspace/tree/frmToolTip.h"
@@ -11,6 +12,7 @@
 #include "project/clsProject.h"
 
 #include <QAction>
+#include <QTreeWidgetItemIterator>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -426,4 +428,26 @@ bool EnginesPane::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QList<qint32> EnginesPane::shownEngineOrder() const
+{
+    QList<qint32> order;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const qint32 tag = (*it)->data(0, TagRole).toInt();
+        if (tag > 0)
+            order.append(tag);
+    }
+    return order;
+}
+
+void EnginesPane::selectEngine(qint32 id)
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->data(0, TagRole).toInt() == id) {
+            m_tree->setCurrentItem(*it);
+            m_tree->scrollToItem(*it);
+            return;
+        }
+    }
 }

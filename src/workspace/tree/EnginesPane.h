@@ -54,6 +54,11 @@ public:
     // rebuilds the tree and writes the catalogue. False without an engine.
     bool SetSelectedEngineStatus(int status);
 
+    // The engine ids of the tree's engine nodes, top to bottom.
+    QList<qint32> shownEngineOrder() const;
+    // Selects the engine's node when the tree shows it.
+    void selectEngine(qint32 id);
+
 public Q_SLOTS:
     // Shows the engine editor on the engine with this id; after OK rebuilds
     // the tree, writes the catalogue and tells engineEdited. False when
@@ -62,7 +67,6 @@ public Q_SLOTS:
     bool editSelectedEngine();
 
 public:
-
     QTreeWidget *tree() const { return m_tree; }
     // "Open": what it does belongs to the browser tabs.
     QPushButton *openButton() const { return m_open; }

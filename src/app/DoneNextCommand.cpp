@@ -1,0 +1,91 @@
+#include "DoneNextCommand.h"
+
+#include "workspace/browser/BrowserTabs.h"
+#include "workspace/tree/EngineTree.h"
+#include "workspace/tree/EnginesPane.h"
+
+#include "catalogue/EngineCatalogue.h"
+#include "catalogue/clsSearchEngine.h"
+#include "project/AppContext.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+DoneNextCommand::DoneNextCommand(AppContext &context, BrowserTabs &tabs, EnginesPane &engines, QToolBar *toolbar,
+                                 QLabel *statusPanel)
+    : QObject(toolbar), m_context(context), m_tabs(tabs), m_engines(engines), m_statusPanel(statusPanel)
+{
+    QWidget *window = toolbar->window();
+    m_action = new QAction(QStringLiteral("Done, next"), window);
+    m_action->setObjectName(QStringLiteral("mnuDoneNext"));
+    m_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Return")));
+    m_action->setShortcutContext(Qt::WindowShortcut);
+    m_action->setToolTip(QStringLiteral("Sets the status OK, closes the tab and opens the next engine with status "
+                                        "Unknown (Ctrl+Return)"));
+    window->addAction(m_action);
+    connect(m_action, &QAction::triggered, this, [this] { run(clsSearchEngine::StatusOK); });
+
+    auto *menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("mnuDoneNextStatus"));
+    const struct {
+        const char *name;
+        const char *caption;
+        int status;
+    } items[] = {{"mnuDoneNextOK", "OK, next", clsSearchEngine::StatusOK},
+                 {"mnuDoneNextLater", "Later, next", clsSearchEngine::StatusLater},
+                 {"mnuDoneNextFailed", "Failed, next", clsSearchEngine::StatusFailed}};
+    for (const auto &item : items) {
+        QAction *entry = menu->addAction(QString::fromLatin1(item.caption));
+        entry->setObjectName(QString::fromLatin1(item.name));
+        const int status = item.status;
+        connect(entry, &QAction::triggered, this, [this, status] { run(status); });
+    }
+
+    auto *button = new QToolButton(toolbar);
+    button->setObjectName(QStringLiteral("btnDoneNext"));
+    button->setDefaultAction(m_action);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->addSeparator();
+    toolbar->addWidget(button);
+
+    connect(&tabs, &BrowserTabs::tabControlsRefreshed, this, &DoneNextCommand::refreshEnabled);
+    refreshEnabled();
+}
+
+void DoneNextCommand::refreshEnabled()
+{
+    clsSearchEngine *engine = nullptr;
+    m_action->setEnabled(m_tabs.GetActiveTabEngine(engine));
+}
+
+void DoneNextCommand::run(int status)
+{
+    clsSearchEngine *engine = nullptr;
+    if (!m_tabs.GetActiveTabEngine(engine))
+        return;
+    const qint32 current = engine->id();
+    // The order is taken before the status changes the tree.
+    const QList<qint32> order = m_engines.shownEngineOrder();
+    EngineCatalogue &catalogue = m_context.catalogue();
+    const qint32 next = NextUnknownEngine(order, current, [&catalogue](qint32 id) {
+        const clsSearchEngine *candidate = catalogue.FindEngineById(id);
+        return candidate && candidate->SubmitStatus() == clsSearchEngine::StatusUnknown;
+    });
+
+    m_tabs.SetActiveTabStatus(status);
+    m_tabs.closeActiveTabQuietly();
+    if (next == 0) {
+        m_statusPanel->setText(QStringLiteral("No more engines with status Unknown in the list."));
+        return;
+    }
+    if (clsSearchEngine *nextEngine = catalogue.FindEngineById(next)) {
+        m_engines.selectEngine(next);
+        m_tabs.openEngine(*nextEngine);
+        m_statusPanel->setText(QStringLiteral("Next: ") + nextEngine->Name());
+    }
+}
