@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "tst_browsermain.h"
 #include "workspace/browser/BrowserHost.h"
 #include "workspace/browser/BrowserHostProfile.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void writeFiresEventsAndMovesCaret();
     void staleRefIsMiss();
     void remotePageCannotReadLocalFiles();
+    void pageTellsWhenItsFormsChange();
 
 private:
     void load(const QUrl &url);
@@ -219,6 +221,29 @@ void tst_BrowserHost::remotePageCannotReadLocalFiles()
                              ".then(function (t) { document.title = 'read ' + t; }, function () { document.title = 'blocked'; })")
                   .arg(fileUrl));
     QTRY_COMPARE(m_host->title(), QStringLiteral("blocked"));
+}
+
+
+void tst_BrowserHost::pageTellsWhenItsFormsChange()
+{
+    load(m_server->url(QStringLiteral("forms.htm")));
+    WAIT_VERIFY(m_host->watchesPage());
+    QVERIFY(snapshot());
+    const quint64 before = m_host->pageChanges();
+
+    // The page's own script cannot reach the notice (it lives in the isolated world).
+    QCOMPARE(runInPage(QStringLiteral("typeof qt === 'undefined' && typeof __quillmarkPage === 'undefined'")),
+             QVariant(true));
+
+    runInPage(QStringLiteral("document.body.appendChild(document.createElement('form'))"
+                             ".appendChild(document.createElement('input')).name = 'added'; true"));
+    WAIT_VERIFY(m_host->pageChanges() > before);
+    const std::optional<DocumentSnapshot> page = snapshot();
+    QVERIFY(page);
+    QVERIFY(page->documents.first().forms.size() >= 1);
+    // A new document watches itself again.
+    load(m_server->url(QStringLiteral("plain.htm")));
+    WAIT_VERIFY(m_host->watchesPage());
 }
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_BrowserHost)

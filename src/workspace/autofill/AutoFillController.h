@@ -93,6 +93,12 @@ private:
     // The page read of the auto-fill check now under way, if any.
     QPointer<BrowserHost> m_checkBrowser;
     quint64 m_checkRequest = 0;
+    quint64 m_checkPageChanges = 0;
+    // The last page answer, while its page tells of changes: checked again
+    // without reading the page until the page changes.
+    QPointer<BrowserHost> m_answeredBrowser;
+    quint64 m_answeredPageChanges = 0;
+    QString m_answer;
     int m_checkTicks = 0;
     static constexpr int kCheckPatienceTicks = 20;
     int m_checkPatience = kCheckPatienceTicks;

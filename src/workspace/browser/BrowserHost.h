@@ -12,6 +12,7 @@
 class QWebEngineProfile;
 class QWebEngineView;
 class BrowserHostPage;
+class PageWatch;
 
 // One tab's browser: a web view and its page in the shared profile, with the
 // members the tabs, auto fill and recording use. Every page access may fail
@@ -60,6 +61,12 @@ public:
                     const QString &focusRef, ResultCallback callback);
     void Focus(const QString &documentPath, const QString &ref, ResultCallback callback);
 
+    // Counts the events that may have changed the forms of the page shown:
+    // loads, address changes and the page's own notices. While the page
+    // watches itself (watchesPage), an unchanged count means unchanged forms.
+    quint64 pageChanges() const { return m_pageChanges; }
+    bool watchesPage() const { return m_watched; }
+
     QWebEngineView *view() const { return m_view; }
     static QUrl addressToUrl(const QString &address);
 
@@ -75,6 +82,7 @@ private:
     friend class BrowserHostPage;
     void runRequest(const QJsonObject &request, std::function<void(const QVariant &)> done);
     BrowserHost *createPopup();
+    void pageMayHaveChanged() { ++m_pageChanges; }
 
     int m_index;
     QString m_tag;
@@ -84,4 +92,7 @@ private:
     NewWindowFactory m_newWindow;
     QWebEngineView *m_view = nullptr;
     BrowserHostPage *m_page = nullptr;
+    PageWatch *m_watch = nullptr;
+    quint64 m_pageChanges = 0;
+    bool m_watched = false;
 };
