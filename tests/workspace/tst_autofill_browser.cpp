@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "catalogue/EngineCatalogue.h"
 #include "project/FieldsPane.h"
 #include "project/clsProject.h"
@@ -120,7 +121,7 @@ BrowserHost *tst_AutoFillBrowser::openEngine(qint32 id, const QString &page)
 
 bool tst_AutoFillBrowser::waitForPage(BrowserHost *browser, const QString &page)
 {
-    return QTest::qWaitFor([&] { return !browser->Busy() && browser->LocationURL().contains(page); }, 15000);
+    return waitUntil([&] { return !browser->Busy() && browser->LocationURL().contains(page); }, 15000);
 }
 
 // Runs a script in the page's own world, as the page itself would.
@@ -136,7 +137,7 @@ QVariant tst_AutoFillBrowser::js(BrowserHost *browser, const QString &script)
         answer->value = value;
         answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return answer->done; }, 10000))
+    if (!waitUntil([&] { return answer->done; }, 10000))
         QTest::qFail("the page did not answer a script in time", __FILE__, __LINE__);
     return answer->value;
 }
@@ -179,7 +180,7 @@ QWidget *tst_AutoFillBrowser::offerDialog() const
 
 void tst_AutoFillBrowser::saveOffer(const QString &name)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    WAIT_VERIFY_T(offerDialog(), 10000);
     QWidget *dialog = offerDialog();
     dialog->findChild<QLineEdit *>(QStringLiteral("txtNew"))->setText(name);
     QSignalSpy finished(m_autoFill, &AutoFillController::offerFinished);
@@ -201,7 +202,7 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     addEngine(1, QStringLiteral("Dir"), QStringLiteral("submit.htm"));
     BrowserHost *browser = openEngine(1, QStringLiteral("submit.htm"));
     QVERIFY(browser);
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
     QVERIFY(!m_button->isEnabled());
 
     // Field by field: the caret moves on after each insert.
@@ -227,7 +228,7 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     // Back on the page, the button names the macro; one click fills the form.
     browser->Navigate(m_server->url(QStringLiteral("submit.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("submit.htm")));
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
     QVERIFY(m_button->isEnabled());
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
     m_button->click();
@@ -249,9 +250,9 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     engine->EditMacro(1)->FormOrder = 7;
     engine->EditMacro(1)->URL = QStringLiteral("HTTPS://127.0.0.1:%1/Submit.htm/").arg(m_server->port());
     engine->EditMacro(1)->Name = QStringLiteral("By address");
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (By address)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (By address)"));
     engine->EditMacro(1)->URL = m_server->url(QStringLiteral("elsewhere.htm")).toString();
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
 }
 
 void tst_AutoFillBrowser::offersOnlyNewForms()
@@ -268,7 +269,7 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     engine.MacroAdd(macro);
     BrowserHost *browser = openEngine(1, QStringLiteral("submit.htm"));
     QVERIFY(browser);
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
 
     // The form filled exactly as the macro says: nothing to offer.
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
@@ -276,16 +277,18 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 2);
     QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
+    QSignalSpy decided(m_autoFill, &AutoFillController::offerDecided);
     js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QVERIFY(decided.count() > 0 || decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
-    QTest::qWait(50);
     QVERIFY(!offerDialog());
     QCOMPARE(offers.count(), 0);
 
     // Auto fill and one more field: offered; replacing keeps the macro's name.
     browser->Navigate(m_server->url(QStringLiteral("submit.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("submit.htm")));
-    QTRY_VERIFY(m_button->isEnabled());
+    WAIT_VERIFY(m_button->isEnabled());
     filled.clear();
     m_button->click();
     QVERIFY(fillDone(filled));
@@ -294,7 +297,7 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     insertField(QStringLiteral("DESC"));
     QVERIFY(fillDone(filled));
     js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    WAIT_VERIFY_T(offerDialog(), 10000);
     QWidget *dialog = offerDialog();
     dialog->findChild<QRadioButton *>(QStringLiteral("oType(1)"))->click();
     dialog->findChild<QListWidget *>(QStringLiteral("lstPage"))->setCurrentRow(0);
@@ -319,9 +322,11 @@ void tst_AutoFillBrowser::twoFormsOfferNothing()
         QCOMPARE(filled.first().first().toInt(), 1);
     }
     QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
+    QSignalSpy decided(m_autoFill, &AutoFillController::offerDecided);
     js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QVERIFY(decided.count() > 0 || decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
-    QTest::qWait(50);
     QVERIFY(!offerDialog());
     QCOMPARE(offers.count(), 0);
     // The recorder was emptied: the next navigation offers nothing either.
@@ -392,7 +397,7 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     addEngine(1, QStringLiteral("Frames"), QStringLiteral("frameset.htm"));
     BrowserHost *browser = openEngine(1, QStringLiteral("frameset.htm"));
     QVERIFY(browser);
-    QTRY_COMPARE(js(browser, QStringLiteral("window.frames['main'].document.readyState")).toString(),
+    WAIT_COMPARE(js(browser, QStringLiteral("window.frames['main'].document.readyState")).toString(),
                  QStringLiteral("complete"));
     js(browser, QStringLiteral("window.frames['main'].focus();"
                                "window.frames['main'].document.getElementsByName('url')[0].focus()"));
@@ -425,7 +430,7 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     QCOMPARE(loose->Macro(1)->FormOrder, qint16(-1));
     browser->Navigate(m_server->url(QStringLiteral("outside.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("outside.htm")));
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Loose fields)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Loose fields)"));
     filled.clear();
     m_button->click();
     QVERIFY(fillDone(filled));
@@ -449,7 +454,7 @@ void tst_AutoFillBrowser::otherTabsNavigationKeepsItsEngine()
 
     // The first tab leaves its page while the second is selected.
     js(first, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    WAIT_VERIFY_T(offerDialog(), 10000);
     QVERIFY(offerDialog()->findChild<QLabel *>(QStringLiteral("lblQuery"))->text().contains(QStringLiteral("\"First\"")));
     saveOffer(QStringLiteral("Main form"));
     QCOMPARE(m_home->context().catalogue().FindEngineById(1)->MacroCount(), 1);

@@ -67,6 +67,8 @@ Q_SIGNALS:
     void fillFinished(int written);
     // A macro save offer was answered (saved or not).
     void offerFinished(bool saved);
+    // A tab's navigation was judged for an offer: `queued` when one will be shown.
+    void offerDecided(bool queued);
 
 private:
     struct Offer {
