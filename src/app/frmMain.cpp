@@ -124,7 +124,6 @@ void frmMain::Load(const ProgressFn &progress)
 {
     progress(QStringLiteral("Initializing..."));
     m_menus.mnuFileImportPAD->setVisible(false);
-    m_helpFile = m_context.filePath(QStringLiteral("\\data\\help.chm"));
     RefreshRecentFilesMenu();
     progress(QStringLiteral("Creating browser tabs..."));
     createStartTab();

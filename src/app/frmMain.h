@@ -34,7 +34,6 @@ public:
     void RefreshRecentFilesMenu();
 
     const MainMenus &menus() const { return m_menus; }
-    QString helpFile() const { return m_helpFile; }
     QString installationId() const { return m_installationId; }
 
 protected:
@@ -75,7 +74,6 @@ private:
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;
-    QString m_helpFile;
     QString m_installationId;
     bool m_unloaded = false;
 };

@@ -278,11 +278,12 @@ void tst_Tabs::pageOpeningWindowAfterWindowIsStopped()
 {
     m_tabs->openEngine(addEngine(4, QStringLiteral("Opener"), m_server->url(QStringLiteral("popup.htm")).toString()));
     WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
+    QSignalSpy refused(m_tabs.get(), &BrowserTabs::popupRefused);
     m_tabs->browser(1)->view()->page()->runJavaScript(
         QStringLiteral("for (let i = 0; i < 50; ++i) window.open('plain.htm', 'w' + i);"));
-    WAIT_COMPARE(m_tabBar->count(), 21); // the engine's tab and twenty windows
-    QTest::qWait(300);
-    QCOMPARE(m_tabBar->count(), 21);
+    // Every window asked for is decided: twenty opened, the other thirty refused.
+    WAIT_COMPARE(refused.count(), 30);
+    QCOMPARE(m_tabBar->count(), 21); // the engine's tab and twenty windows
 }
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_Tabs)

@@ -95,12 +95,10 @@ BrowserHost::BrowserHost(QWebEngineProfile *profile, int index, QWidget *parent)
         m_watched = false;
         pageMayHaveChanged();
         m_busy = true;
-        Q_EMIT busyChanged(true);
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         pageMayHaveChanged();
         m_busy = false;
-        Q_EMIT busyChanged(false);
     });
     connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserHost::titleChanged);
 }

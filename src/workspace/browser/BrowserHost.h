@@ -75,7 +75,6 @@ Q_SIGNALS:
     // from inside the browser's decision: receivers take what they need and
     // queue the rest; nothing may block, navigate or open a dialog here.
     void BeforeNavigate2(BrowserHost *browser);
-    void busyChanged(bool busy);
     void titleChanged(const QString &title);
 
 private:
