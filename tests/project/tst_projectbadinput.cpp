@@ -214,7 +214,7 @@ private Q_SLOTS:
         }
         bytes += datafile::codeBytes(datafile::checksumPrefix() + QByteArray::number(qint32(checksum))) + "\r\n";
         QVERIFY(home->writeFile(QStringLiteral("projects/bad.qkp"), bytes));
-        context().settings().WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
+        context().settings().setValue(SettingsKeys::BackupProject, QStringLiteral("0"));
 
         QVERIFY(load());
         QCOMPARE(context().project().SubmitFieldValue(1), std::optional<QString>(big));

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QString, setting);
         QFETCH(bool, backedUp);
         if (!setting.isEmpty())
-            context().settings().WriteSetting(QStringLiteral("BackupProject"), setting);
+            context().settings().setValue(SettingsKeys::BackupProject, setting);
         QVERIFY(writeDataFile(path(), sampleFile()));
         const QByteArray original = home->readFile(QStringLiteral("projects/site.qkp"));
         QVERIFY(loadFresh(path()));
