@@ -20,6 +20,14 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+// A helper that failed stops the test there.
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
 // Auto fill and recording end to end: the real tabs, fields pane and browser
 // against fixture forms served on the loopback interface.
 class tst_AutoFillBrowser : public QObject
@@ -206,10 +214,10 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     QVERIFY(!m_button->isEnabled());
 
     // Field by field: the caret moves on after each insert.
-    js(browser, QStringLiteral("document.getElementsByName('title')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('title')[0].focus()")));
     for (const char *id : {"COMPANY", "URL", "EMAIL"}) {
         QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-        insertField(QString::fromLatin1(id));
+        STEP(insertField(QString::fromLatin1(id)));
         QVERIFY(fillDone(filled));
         QCOMPARE(filled.first().first().toInt(), 1);
     }
@@ -217,8 +225,8 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     QCOMPARE(m_autoFill->LastFilledName(), QStringLiteral("email"));
     QCOMPARE(js(browser, QStringLiteral("document.activeElement.name")).toString(), QStringLiteral("desc"));
 
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    saveOffer(QStringLiteral("Main form"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    STEP(saveOffer(QStringLiteral("Main form")));
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
     QVERIFY(!offerDialog());
     const QByteArray stored = m_home->readFile(QStringLiteral("data/engines.ini"));
@@ -278,7 +286,7 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     QCOMPARE(filled.first().first().toInt(), 2);
     QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
     QSignalSpy decided(m_autoFill, &AutoFillController::offerDecided);
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
     QVERIFY(decided.count() > 0 || decided.wait(10000));
     QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
@@ -292,11 +300,11 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     filled.clear();
     m_button->click();
     QVERIFY(fillDone(filled));
-    js(browser, QStringLiteral("document.getElementsByName('desc')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('desc')[0].focus()")));
     filled.clear();
-    insertField(QStringLiteral("DESC"));
+    STEP(insertField(QStringLiteral("DESC")));
     QVERIFY(fillDone(filled));
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
     WAIT_VERIFY_T(offerDialog(), 10000);
     QWidget *dialog = offerDialog();
     dialog->findChild<QRadioButton *>(QStringLiteral("oType(1)"))->click();
@@ -315,15 +323,15 @@ void tst_AutoFillBrowser::twoFormsOfferNothing()
     BrowserHost *browser = openEngine(1, QStringLiteral("twoforms.htm"));
     QVERIFY(browser);
     for (const auto &[element, id] : {std::pair{"user", "COMPANY"}, std::pair{"title", "URL"}}) {
-        js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(QLatin1String(element)));
+        STEP(js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(QLatin1String(element))));
         QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-        insertField(QString::fromLatin1(id));
+        STEP(insertField(QString::fromLatin1(id)));
         QVERIFY(fillDone(filled));
         QCOMPARE(filled.first().first().toInt(), 1);
     }
     QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
     QSignalSpy decided(m_autoFill, &AutoFillController::offerDecided);
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
     QVERIFY(decided.count() > 0 || decided.wait(10000));
     QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
@@ -357,9 +365,9 @@ void tst_AutoFillBrowser::valuesArriveExactly()
     addEngine(1, QStringLiteral("Dir"), page);
     BrowserHost *browser = openEngine(1, page);
     QVERIFY(browser);
-    js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(element));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(element)));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("COMPANY"));
+    STEP(insertField(QStringLiteral("COMPANY")));
     QVERIFY(fillDone(filled));
     // A single-line box drops line breaks itself, as it does for typing.
     QString expected = value;
@@ -377,12 +385,12 @@ void tst_AutoFillBrowser::hostilePageCannotRedirectWrites()
     BrowserHost *browser = openEngine(1, QStringLiteral("hostile.htm"));
     QVERIFY(browser);
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("COMPANY")); // no focus: the first text entry of the first form
+    STEP(insertField(QStringLiteral("COMPANY"))); // no focus: the first text entry of the first form
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 1);
     js(browser, QStringLiteral("document.getElementsByName('\\\");alert(1);//')[0].focus()"));
     filled.clear();
-    insertField(QStringLiteral("URL"));
+    STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
     QCOMPARE(formValues(browser), (QStringList{"Acme\");alert(1);//", "</script><script>document.title='x'</script>",
                                                ""}));
@@ -402,7 +410,7 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     js(browser, QStringLiteral("window.frames['main'].focus();"
                                "window.frames['main'].document.getElementsByName('url')[0].focus()"));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("URL"));
+    STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 1);
     QCOMPARE(js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('url')[0].value")).toString(),
@@ -410,8 +418,8 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     QCOMPARE(js(browser, QStringLiteral("window.frames['menu'].document.getElementsByName('url')[0].value")).toString(),
              QString());
     // Submitting the frame's form offers the form, recorded with the frame page's address.
-    js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('go')[0].click()"));
-    saveOffer(QStringLiteral("Framed"));
+    STEP(js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('go')[0].click()")));
+    STEP(saveOffer(QStringLiteral("Framed")));
     const clsSearchEngine *engine = m_home->context().catalogue().FindEngineById(1);
     QCOMPARE(engine->Macro(1)->URL, m_server->url(QStringLiteral("frameform.htm")).toString());
 
@@ -419,12 +427,12 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     addEngine(2, QStringLiteral("Loose"), QStringLiteral("outside.htm"));
     browser = openEngine(2, QStringLiteral("outside.htm"));
     QVERIFY(browser);
-    js(browser, QStringLiteral("document.getElementsByName('url')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('url')[0].focus()")));
     filled.clear();
-    insertField(QStringLiteral("URL"));
+    STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
-    js(browser, QStringLiteral("document.getElementById('send').click()"));
-    saveOffer(QStringLiteral("Loose fields"));
+    STEP(js(browser, QStringLiteral("document.getElementById('send').click()")));
+    STEP(saveOffer(QStringLiteral("Loose fields")));
     const clsSearchEngine *loose = m_home->context().catalogue().FindEngineById(2);
     QCOMPARE(loose->Macro(1)->FormName, QStringLiteral("__outside_form__"));
     QCOMPARE(loose->Macro(1)->FormOrder, qint16(-1));
@@ -444,19 +452,19 @@ void tst_AutoFillBrowser::otherTabsNavigationKeepsItsEngine()
     addEngine(2, QStringLiteral("Second"), QStringLiteral("twoforms.htm"));
     BrowserHost *first = openEngine(1, QStringLiteral("submit.htm"));
     QVERIFY(first);
-    js(first, QStringLiteral("document.getElementsByName('title')[0].focus()"));
+    STEP(js(first, QStringLiteral("document.getElementsByName('title')[0].focus()")));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("COMPANY"));
+    STEP(insertField(QStringLiteral("COMPANY")));
     QVERIFY(fillDone(filled));
     BrowserHost *second = openEngine(2, QStringLiteral("twoforms.htm"));
     QVERIFY(second);
     QVERIFY(m_tabs->activeBrowser() == second);
 
     // The first tab leaves its page while the second is selected.
-    js(first, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    STEP(js(first, QStringLiteral("document.getElementsByName('go')[0].click()")));
     WAIT_VERIFY_T(offerDialog(), 10000);
     QVERIFY(offerDialog()->findChild<QLabel *>(QStringLiteral("lblQuery"))->text().contains(QStringLiteral("\"First\"")));
-    saveOffer(QStringLiteral("Main form"));
+    STEP(saveOffer(QStringLiteral("Main form")));
     QCOMPARE(m_home->context().catalogue().FindEngineById(1)->MacroCount(), 1);
     QCOMPARE(m_home->context().catalogue().FindEngineById(2)->MacroCount(), 0);
 }

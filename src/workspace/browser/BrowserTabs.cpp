@@ -382,8 +382,7 @@ void BrowserTabs::closeActiveTab()
         int chosen = current;
         if (BrowserTabsRules::closeAsks(m_context.settings().value(SettingsKeys::BrowserTabsQueryClose), current)) {
             frmCloseTab dialog(engine->Name(), current, this);
-            dialog.exec();
-            if (!dialog.confirmed())
+            if (dialog.exec() != QDialog::Accepted)
                 return;
             chosen = dialog.status();
         }
