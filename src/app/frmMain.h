@@ -40,7 +40,6 @@ public:
     void RefreshRecentFilesMenu();
 
     const MainMenus &menus() const { return m_menus; }
-    QString helpFile() const { return m_helpFile; }
     QString installationId() const { return m_installationId; }
 
 protected:

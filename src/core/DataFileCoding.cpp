@@ -6,10 +6,6 @@
 #include <QVarLengthArray>
 #include <QtEndian>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
 
@@ -83,40 +79,6 @@ char *decodeStepwise(char *out, const char *s, qsizetype n)
     return out;
 }
 
-#ifdef __SSE2__
-// A line of whole groups, as the coder writes it, has a tail symbol exactly
-// two places into each group and nowhere else; their positions alone give the
-// groups, so no step waits for the one before. Returns null (nothing decided)
-// for any other line, which the stepwise reading then takes.
-char *decodeWholeGroups(char *out, const char *s, qsizetype n)
-{
-    const __m128i shortMarker = _mm_set1_epi8(kShortMarker);
-    const __m128i longMarker = _mm_set1_epi8(kLongMarker);
-    qsizetype expected = 2; // where the next tail symbol must stand
-    for (qsizetype base = 0; base < n; base += 16) {
-        __m128i block;
-        if (n - base >= 16) {
-            block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + base));
-        } else {
-            alignas(16) char rest[16] = {};
-            std::memcpy(rest, s + base, size_t(n - base));
-            block = _mm_load_si128(reinterpret_cast<const __m128i *>(rest));
-        }
-        const unsigned longs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, longMarker)));
-        unsigned tails = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, shortMarker))) | longs;
-        while (tails) {
-            const int bit = __builtin_ctz(tails);
-            const qsizetype at = base + bit;
-            if (at != expected)
-                return nullptr;
-            *out++ = char(((s[at - 2] - kOffset) * kRadix + (s[at - 1] - kOffset)) & 0xFF);
-            expected = at + 4 + ((longs >> bit) & 1);
-            tails &= tails - 1;
-        }
-    }
-    return expected - 2 == n ? out : nullptr;
-}
-#endif
 
 } // namespace
 
@@ -133,12 +95,7 @@ char *codeInto(char *out, const char *in, qsizetype n, QRandomGenerator &filler)
 
 char *decodeInto(char *out, const char *s, qsizetype n, unsigned &seen)
 {
-    char *end = nullptr;
-#ifdef __SSE2__
-    end = decodeWholeGroups(out, s, n);
-#endif
-    if (!end)
-        end = decodeStepwise(out, s, n);
+    char *end = decodeStepwise(out, s, n);
     unsigned flags = 0;
     for (const char *c = out; c < end; ++c)
         flags |= unsigned(*c == '~') | unsigned(*c == '\r') << 1;

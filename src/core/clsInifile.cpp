@@ -14,10 +14,6 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <cstring>
 
 using namespace datafile;
@@ -89,29 +85,6 @@ char *roomFor(QByteArray &buffer, qsizetype used, qsizetype extra)
 qsizetype narrowAscii(char *out, const char16_t *s, qsizetype n, bool &special)
 {
     qsizetype i = 0;
-#ifdef __SSE2__
-    // Eight characters at a time; the last eight overlap the ones before them.
-    if (n >= 8) {
-        const __m128i high = _mm_set1_epi16(short(0xFF80));
-        const __m128i tilde = _mm_set1_epi8('~');
-        const __m128i cr = _mm_set1_epi8('\r');
-        for (;;) {
-            const qsizetype at = qMin(i, n - 8);
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF) {
-                i = at;
-                break;
-            }
-            const __m128i bytes = _mm_packus_epi16(chars, chars);
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + at), bytes);
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpeq_epi8(bytes, cr))) & 0xFF)
-                special = true;
-            i = at + 8;
-            if (i == n)
-                return n;
-        }
-    }
-#endif
     for (; i < n && s[i] < 0x80; ++i) {
         out[i] = char(s[i]);
         special = special || s[i] == u'~' || s[i] == u'\r';

@@ -31,7 +31,7 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     m_showHidden->setCheckable(true);
     m_showHidden->setToolTip(QStringLiteral("Show or hide submit fields marked as \"hidden\""));
 
-    m_autoFill = new QPushButton(QStringLiteral("<- Auto fill"), this);
+    m_autoFill = new QPushButton(autoFillCaption(), this);
     m_autoFill->setObjectName(QStringLiteral("btnAutoFill"));
     m_autoFill->setToolTip(QStringLiteral("Automatically fills in the actual www form."));
     m_autoFill->setEnabled(false);

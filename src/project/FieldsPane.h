@@ -18,6 +18,8 @@ class FieldsPane : public QWidget
 public:
     // Item data of an lstFields entry: the field's 1-based position.
     static constexpr int IndexRole = Qt::UserRole;
+    // The auto-fill button's caption when it names no macro.
+    static QString autoFillCaption() { return QStringLiteral("<- Auto fill"); }
 
     // The main window's pop-up menus for a shown field and a hidden one.
     struct ContextMenus {

@@ -234,6 +234,5 @@ void frmSubmitFieldsManager::hideEmptyFields()
 void frmSubmitFieldsManager::onOK()
 {
     m_model.accept(m_context.project());
-    m_confirmed = true;
     accept();
 }

@@ -19,7 +19,6 @@ class frmSubmitFieldsManager : public QDialog
 public:
     explicit frmSubmitFieldsManager(AppContext &context, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
 
     // Shows the rows of the selected tab only.
     void ShowCategoryRows();
@@ -31,7 +30,6 @@ private:
 
     AppContext &m_context;
     FieldsManagerModel m_model;
-    bool m_confirmed = false;
     QTabBar *m_tabs = nullptr;
     QScrollArea *m_scroll = nullptr;
     QGroupBox *m_bound = nullptr;

@@ -147,7 +147,7 @@ private Q_SLOTS:
         visible(&dialog, 5)->setChecked(false);
 
         child<QPushButton>(&dialog, QStringLiteral("btnOK"))->click();
-        QVERIFY(dialog.confirmed());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(projectState(), (QStringList{"", "Spring\nfield ", longText, kept, "|hidden", ""}));
         QVERIFY(!project().IsSaved());
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         else
             child<QPushButton>(&dialog, QStringLiteral("btnCancel"))->click();
         QVERIFY(!dialog.isVisible());
-        QVERIFY(!dialog.confirmed());
+        QVERIFY(dialog.result() != QDialog::Accepted);
         QCOMPARE(projectState(), (QStringList{"", "", "", "", "", ""}));
         QVERIFY(project().IsSaved());
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(!child<QTabBar>(&dialog, QStringLiteral("tabCategories"))->isVisible());
         QVERIFY(!child<QPushButton>(&dialog, QStringLiteral("btnHideEmpty"))->isEnabled());
         child<QPushButton>(&dialog, QStringLiteral("btnOK"))->click();
-        QVERIFY(dialog.confirmed());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void manyCategoriesAndRowsScroll()

@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "catalogue/EngineCatalogue.h"
 #include "project/FieldsPane.h"
 #include "project/clsProject.h"
@@ -18,6 +19,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
+
+// A helper that failed stops the test there.
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
 
 // Auto fill and recording end to end: the real tabs, fields pane and browser
 // against fixture forms served on the loopback interface.
@@ -124,7 +133,7 @@ BrowserHost *tst_AutoFillBrowser::openEngine(qint32 id, const QString &page)
 
 bool tst_AutoFillBrowser::waitForPage(BrowserHost *browser, const QString &page)
 {
-    return QTest::qWaitFor([&] { return !browser->Busy() && browser->LocationURL().contains(page); }, 15000);
+    return waitUntil([&] { return !browser->Busy() && browser->LocationURL().contains(page); }, 15000);
 }
 
 // Runs a script in the page's own world, as the page itself would.
@@ -140,7 +149,7 @@ QVariant tst_AutoFillBrowser::js(BrowserHost *browser, const QString &script)
         answer->value = value;
         answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return answer->done; }, 10000))
+    if (!waitUntil([&] { return answer->done; }, 10000))
         QTest::qFail("the page did not answer a script in time", __FILE__, __LINE__);
     return answer->value;
 }
@@ -183,7 +192,7 @@ QWidget *tst_AutoFillBrowser::offerDialog() const
 
 void tst_AutoFillBrowser::saveOffer(const QString &name)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    WAIT_VERIFY_T(offerDialog(), 10000);
     QWidget *dialog = offerDialog();
     dialog->findChild<QLineEdit *>(QStringLiteral("txtNew"))->setText(name);
     QSignalSpy finished(m_autoFill, &AutoFillController::offerFinished);
@@ -205,14 +214,14 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     addEngine(1, QStringLiteral("Dir"), QStringLiteral("submit.htm"));
     BrowserHost *browser = openEngine(1, QStringLiteral("submit.htm"));
     QVERIFY(browser);
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
     QVERIFY(!m_button->isEnabled());
 
     // Field by field: the caret moves on after each insert.
-    js(browser, QStringLiteral("document.getElementsByName('title')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('title')[0].focus()")));
     for (const char *id : {"COMPANY", "URL", "EMAIL"}) {
         QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-        insertField(QString::fromLatin1(id));
+        STEP(insertField(QString::fromLatin1(id)));
         QVERIFY(fillDone(filled));
         QCOMPARE(filled.first().first().toInt(), 1);
     }
@@ -220,8 +229,8 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     QCOMPARE(m_autoFill->LastFilledName(), QStringLiteral("email"));
     QCOMPARE(js(browser, QStringLiteral("document.activeElement.name")).toString(), QStringLiteral("desc"));
 
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    saveOffer(QStringLiteral("Main form"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    STEP(saveOffer(QStringLiteral("Main form")));
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
     QVERIFY(!offerDialog());
     const QByteArray stored = m_home->readFile(QStringLiteral("data/engines.ini"));
@@ -231,7 +240,7 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     // Back on the page, the button names the macro; one click fills the form.
     browser->Navigate(m_server->url(QStringLiteral("submit.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("submit.htm")));
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
     QVERIFY(m_button->isEnabled());
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
     m_button->click();
@@ -253,9 +262,9 @@ void tst_AutoFillBrowser::learnThenFillEveryProject()
     engine->EditMacro(1)->FormOrder = 7;
     engine->EditMacro(1)->URL = QStringLiteral("HTTPS://127.0.0.1:%1/Submit.htm/").arg(m_server->port());
     engine->EditMacro(1)->Name = QStringLiteral("By address");
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (By address)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (By address)"));
     engine->EditMacro(1)->URL = m_server->url(QStringLiteral("elsewhere.htm")).toString();
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill"));
 }
 
 void tst_AutoFillBrowser::offersOnlyNewForms()
@@ -272,7 +281,7 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     engine.MacroAdd(macro);
     BrowserHost *browser = openEngine(1, QStringLiteral("submit.htm"));
     QVERIFY(browser);
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Main form)"));
 
     // The form filled exactly as the macro says: nothing to offer.
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
@@ -280,25 +289,27 @@ void tst_AutoFillBrowser::offersOnlyNewForms()
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 2);
     QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QSignalSpy decided(m_autoFill, &AutoFillController::offerDecided);
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    QVERIFY(decided.count() > 0 || decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
-    QTest::qWait(50);
     QVERIFY(!offerDialog());
     QCOMPARE(offers.count(), 0);
 
     // Auto fill and one more field: offered; replacing keeps the macro's name.
     browser->Navigate(m_server->url(QStringLiteral("submit.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("submit.htm")));
-    QTRY_VERIFY(m_button->isEnabled());
+    WAIT_VERIFY(m_button->isEnabled());
     filled.clear();
     m_button->click();
     QVERIFY(fillDone(filled));
-    js(browser, QStringLiteral("document.getElementsByName('desc')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('desc')[0].focus()")));
     filled.clear();
-    insertField(QStringLiteral("DESC"));
+    STEP(insertField(QStringLiteral("DESC")));
     QVERIFY(fillDone(filled));
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    WAIT_VERIFY_T(offerDialog(), 10000);
     QWidget *dialog = offerDialog();
     dialog->findChild<QRadioButton *>(QStringLiteral("oType(1)"))->click();
     dialog->findChild<QListWidget *>(QStringLiteral("lstPage"))->setCurrentRow(0);
@@ -316,16 +327,18 @@ void tst_AutoFillBrowser::twoFormsOfferNothing()
     BrowserHost *browser = openEngine(1, QStringLiteral("twoforms.htm"));
     QVERIFY(browser);
     for (const auto &[element, id] : {std::pair{"user", "COMPANY"}, std::pair{"title", "URL"}}) {
-        js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(QLatin1String(element)));
+        STEP(js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(QLatin1String(element))));
         QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-        insertField(QString::fromLatin1(id));
+        STEP(insertField(QString::fromLatin1(id)));
         QVERIFY(fillDone(filled));
         QCOMPARE(filled.first().first().toInt(), 1);
     }
     QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
+    QSignalSpy decided(m_autoFill, &AutoFillController::offerDecided);
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    QVERIFY(decided.count() > 0 || decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
-    QTest::qWait(50);
     QVERIFY(!offerDialog());
     QCOMPARE(offers.count(), 0);
     // The recorder was emptied: the next navigation offers nothing either.
@@ -356,9 +369,9 @@ void tst_AutoFillBrowser::valuesArriveExactly()
     addEngine(1, QStringLiteral("Dir"), page);
     BrowserHost *browser = openEngine(1, page);
     QVERIFY(browser);
-    js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(element));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('%1')[0].focus()").arg(element)));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("COMPANY"));
+    STEP(insertField(QStringLiteral("COMPANY")));
     QVERIFY(fillDone(filled));
     // A single-line box drops line breaks itself, as it does for typing.
     QString expected = value;
@@ -376,12 +389,12 @@ void tst_AutoFillBrowser::hostilePageCannotRedirectWrites()
     BrowserHost *browser = openEngine(1, QStringLiteral("hostile.htm"));
     QVERIFY(browser);
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("COMPANY")); // no focus: the first text entry of the first form
+    STEP(insertField(QStringLiteral("COMPANY"))); // no focus: the first text entry of the first form
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 1);
     js(browser, QStringLiteral("document.getElementsByName('\\\");alert(1);//')[0].focus()"));
     filled.clear();
-    insertField(QStringLiteral("URL"));
+    STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
     QCOMPARE(formValues(browser), (QStringList{"Acme\");alert(1);//", "</script><script>document.title='x'</script>",
                                                ""}));
@@ -396,12 +409,12 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     addEngine(1, QStringLiteral("Frames"), QStringLiteral("frameset.htm"));
     BrowserHost *browser = openEngine(1, QStringLiteral("frameset.htm"));
     QVERIFY(browser);
-    QTRY_COMPARE(js(browser, QStringLiteral("window.frames['main'].document.readyState")).toString(),
+    WAIT_COMPARE(js(browser, QStringLiteral("window.frames['main'].document.readyState")).toString(),
                  QStringLiteral("complete"));
     js(browser, QStringLiteral("window.frames['main'].focus();"
                                "window.frames['main'].document.getElementsByName('url')[0].focus()"));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("URL"));
+    STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 1);
     QCOMPARE(js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('url')[0].value")).toString(),
@@ -409,8 +422,8 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     QCOMPARE(js(browser, QStringLiteral("window.frames['menu'].document.getElementsByName('url')[0].value")).toString(),
              QString());
     // Submitting the frame's form offers the form, recorded with the frame page's address.
-    js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('go')[0].click()"));
-    saveOffer(QStringLiteral("Framed"));
+    STEP(js(browser, QStringLiteral("window.frames['main'].document.getElementsByName('go')[0].click()")));
+    STEP(saveOffer(QStringLiteral("Framed")));
     const clsSearchEngine *engine = m_home->context().catalogue().FindEngineById(1);
     QCOMPARE(engine->Macro(1)->URL, m_server->url(QStringLiteral("frameform.htm")).toString());
 
@@ -418,18 +431,18 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     addEngine(2, QStringLiteral("Loose"), QStringLiteral("outside.htm"));
     browser = openEngine(2, QStringLiteral("outside.htm"));
     QVERIFY(browser);
-    js(browser, QStringLiteral("document.getElementsByName('url')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('url')[0].focus()")));
     filled.clear();
-    insertField(QStringLiteral("URL"));
+    STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
-    js(browser, QStringLiteral("document.getElementById('send').click()"));
-    saveOffer(QStringLiteral("Loose fields"));
+    STEP(js(browser, QStringLiteral("document.getElementById('send').click()")));
+    STEP(saveOffer(QStringLiteral("Loose fields")));
     const clsSearchEngine *loose = m_home->context().catalogue().FindEngineById(2);
     QCOMPARE(loose->Macro(1)->FormName, QStringLiteral("__outside_form__"));
     QCOMPARE(loose->Macro(1)->FormOrder, qint16(-1));
     browser->Navigate(m_server->url(QStringLiteral("outside.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("outside.htm")));
-    QTRY_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Loose fields)"));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Loose fields)"));
     filled.clear();
     m_button->click();
     QVERIFY(fillDone(filled));
@@ -443,19 +456,19 @@ void tst_AutoFillBrowser::otherTabsNavigationKeepsItsEngine()
     addEngine(2, QStringLiteral("Second"), QStringLiteral("twoforms.htm"));
     BrowserHost *first = openEngine(1, QStringLiteral("submit.htm"));
     QVERIFY(first);
-    js(first, QStringLiteral("document.getElementsByName('title')[0].focus()"));
+    STEP(js(first, QStringLiteral("document.getElementsByName('title')[0].focus()")));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
-    insertField(QStringLiteral("COMPANY"));
+    STEP(insertField(QStringLiteral("COMPANY")));
     QVERIFY(fillDone(filled));
     BrowserHost *second = openEngine(2, QStringLiteral("twoforms.htm"));
     QVERIFY(second);
     QVERIFY(m_tabs->activeBrowser() == second);
 
     // The first tab leaves its page while the second is selected.
-    js(first, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    QTRY_VERIFY_WITH_TIMEOUT(offerDialog(), 10000);
+    STEP(js(first, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    WAIT_VERIFY_T(offerDialog(), 10000);
     QVERIFY(offerDialog()->findChild<QLabel *>(QStringLiteral("lblQuery"))->text().contains(QStringLiteral("\"First\"")));
-    saveOffer(QStringLiteral("Main form"));
+    STEP(saveOffer(QStringLiteral("Main form")));
     QCOMPARE(m_home->context().catalogue().FindEngineById(1)->MacroCount(), 1);
     QCOMPARE(m_home->context().catalogue().FindEngineById(2)->MacroCount(), 0);
 }

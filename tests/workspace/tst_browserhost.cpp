@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "tst_browsermain.h"
 #include "workspace/browser/BrowserHost.h"
 #include "workspace/browser/BrowserHostProfile.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void writeFiresEventsAndMovesCaret();
     void staleRefIsMiss();
     void remotePageCannotReadLocalFiles();
+    void pageTellsWhenItsFormsChange();
 
 private:
     void load(const QUrl &url);
@@ -61,7 +63,7 @@ void tst_BrowserHost::load(const QUrl &url)
     QSignalSpy finished(m_host->view()->page(), &QWebEnginePage::loadFinished);
     m_host->Navigate(url.toString());
     QVERIFY(finished.wait(10000));
-    QTRY_VERIFY(!m_host->Busy());
+    WAIT_VERIFY(!m_host->Busy());
 }
 
 std::optional<DocumentSnapshot> tst_BrowserHost::snapshot()
@@ -72,7 +74,7 @@ std::optional<DocumentSnapshot> tst_BrowserHost::snapshot()
         result = std::move(answer);
         done = true;
     });
-    [&] { QTRY_VERIFY(done); }();
+    [&] { WAIT_VERIFY(done); }();
     return result;
 }
 
@@ -84,7 +86,7 @@ QVariant tst_BrowserHost::runInPage(const QString &script)
         result = value;
         done = true;
     });
-    [&] { QTRY_VERIFY(done); }();
+    [&] { WAIT_VERIFY(done); }();
     return result;
 }
 
@@ -93,12 +95,12 @@ void tst_BrowserHost::snapshotOfHostileFrameset()
     QSignalSpy navigations(m_host, &BrowserHost::BeforeNavigate2);
     load(m_server->url(QStringLiteral("frameset.htm")));
     // The top document and both frames ask before they navigate.
-    QTRY_VERIFY(navigations.count() >= 3);
+    WAIT_VERIFY(navigations.count() >= 3);
     QCOMPARE(navigations.first().first().value<BrowserHost *>(), m_host);
 
     // The frame of the other origin finishes on its own time; wait until it is there.
     std::optional<DocumentSnapshot> page;
-    QTRY_VERIFY((page = snapshot()) && page->documents.size() == 3 && page->documents[1].forms.size() == 2);
+    WAIT_VERIFY((page = snapshot()) && page->documents.size() == 3 && page->documents[1].forms.size() == 2);
 
     const SnapshotDocument &top = *page->top();
     QCOMPARE(top.url, m_server->url(QStringLiteral("frameset.htm")).toString());
@@ -142,7 +144,7 @@ void tst_BrowserHost::frameInsideAFrameIsRead()
 {
     load(m_server->url(QStringLiteral("nested.htm")));
     std::optional<DocumentSnapshot> page;
-    QTRY_VERIFY((page = snapshot()) && page->documents.size() == 3 && page->documentByPath(QStringLiteral("0/0"))
+    WAIT_VERIFY((page = snapshot()) && page->documents.size() == 3 && page->documentByPath(QStringLiteral("0/0"))
                 && !page->documentByPath(QStringLiteral("0/0"))->forms.isEmpty());
     const SnapshotDocument &inner = *page->documentByPath(QStringLiteral("0/0"));
     QCOMPARE(inner.frameName, QStringLiteral("inner"));
@@ -166,7 +168,7 @@ void tst_BrowserHost::writeFiresEventsAndMovesCaret()
         ok = result;
         done = true;
     });
-    QTRY_VERIFY(done);
+    WAIT_VERIFY(done);
     QVERIFY(ok);
     QCOMPARE(runInPage(QStringLiteral("readReal('company')")).toString(), value);
     QCOMPARE(runInPage(QStringLiteral("log.join(',')")).toString(), QStringLiteral("input:company,change:company"));
@@ -203,7 +205,7 @@ void tst_BrowserHost::staleRefIsMiss()
             ok = result;
             done = true;
         });
-        QTRY_VERIFY(done);
+        WAIT_VERIFY(done);
         QVERIFY2(!ok, qPrintable(row.ref));
     }
     QCOMPARE(runInPage(QStringLiteral("log.length")).toInt(), 0);
@@ -218,7 +220,30 @@ void tst_BrowserHost::remotePageCannotReadLocalFiles()
     runInPage(QStringLiteral("fetch('%1').then(function (r) { return r.text(); })"
                              ".then(function (t) { document.title = 'read ' + t; }, function () { document.title = 'blocked'; })")
                   .arg(fileUrl));
-    QTRY_COMPARE(m_host->title(), QStringLiteral("blocked"));
+    WAIT_COMPARE(m_host->title(), QStringLiteral("blocked"));
+}
+
+
+void tst_BrowserHost::pageTellsWhenItsFormsChange()
+{
+    load(m_server->url(QStringLiteral("forms.htm")));
+    WAIT_VERIFY(m_host->watchesPage());
+    QVERIFY(snapshot());
+    const quint64 before = m_host->pageChanges();
+
+    // The page's own script cannot reach the notice (it lives in the isolated world).
+    QCOMPARE(runInPage(QStringLiteral("typeof qt === 'undefined' && typeof __quillmarkPage === 'undefined'")),
+             QVariant(true));
+
+    runInPage(QStringLiteral("document.body.appendChild(document.createElement('form'))"
+                             ".appendChild(document.createElement('input')).name = 'added'; true"));
+    WAIT_VERIFY(m_host->pageChanges() > before);
+    const std::optional<DocumentSnapshot> page = snapshot();
+    QVERIFY(page);
+    QVERIFY(page->documents.first().forms.size() >= 1);
+    // A new document watches itself again.
+    load(m_server->url(QStringLiteral("plain.htm")));
+    WAIT_VERIFY(m_host->watchesPage());
 }
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_BrowserHost)

@@ -297,7 +297,7 @@ private Q_SLOTS:
         // OK with nothing selected stores "paid and free"; the boxes as they stand.
         dialog.findChild<QCheckBox *>(QStringLiteral("chNormal"))->setChecked(false);
         dialog.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
-        QVERIFY(dialog.confirmed());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(int(project().ShowPaidEngines()), checkedOption.isEmpty() ? 0 : storedPaid);
         QCOMPARE(project().ShowPriorityHigh(), high);
         QVERIFY(!project().ShowPriorityNormal());

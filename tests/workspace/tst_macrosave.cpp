@@ -109,7 +109,7 @@ void tst_MacroSave::showsTheOffer()
     QCOMPARE(c.duplicit->text(), QStringLiteral("Duplicit name!"));
     QVERIFY(c.ok->isEnabled());
     QVERIFY(c.ok->isDefault());
-    QVERIFY(!dialog.confirmed());
+    QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
 void tst_MacroSave::proposedNameFromSettings()
@@ -155,7 +155,7 @@ void tst_MacroSave::saveAsNew()
     Controls c(dialog);
     c.name->setText(QStringLiteral("Add URL"));
     c.ok->click();
-    QVERIFY(dialog.confirmed());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(m_engine->MacroCount(), 3);
     clsMacro expected = m_recorded;
@@ -186,7 +186,7 @@ void tst_MacroSave::replaceKeepsName()
         QTest::mouseDClick(c.pages->viewport(), Qt::LeftButton, {}, rect.center());
     else
         c.ok->click();
-    QVERIFY(dialog.confirmed());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(m_engine->MacroCount(), 2);
     clsMacro expected = m_recorded;
     expected.Name = QStringLiteral("Main form");
@@ -201,7 +201,7 @@ void tst_MacroSave::cancelChangesNothing()
     c.replace->click();
     c.pages->setCurrentRow(0);
     c.cancel->click();
-    QVERIFY(!dialog.confirmed());
+    QVERIFY(dialog.result() != QDialog::Accepted);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(m_engine->MacroCount(), 2);
     QCOMPARE(m_engine->Macro(1)->NameValueCount(), 1);

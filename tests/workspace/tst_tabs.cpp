@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
 #include "tst_browsermain.h"
@@ -98,7 +99,7 @@ void tst_Tabs::openReplacesWelcomeThenAddsTabs()
     QVERIFY(!m_url->isEnabled());
     QVERIFY(!m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->isEnabled());
     // The start page is a local file: the URL box stays empty.
-    QTRY_VERIFY(m_tabs->browser(1)->LocationURL().startsWith(QLatin1String("file:")));
+    WAIT_VERIFY(m_tabs->browser(1)->LocationURL().startsWith(QLatin1String("file:")));
     QCOMPARE(monitoredUrlBox(), QString());
 
     const QString homeA = m_server->url(QStringLiteral("home.htm")).toString();
@@ -111,7 +112,7 @@ void tst_Tabs::openReplacesWelcomeThenAddsTabs()
     QCOMPARE(m_tabBar->tabText(0), QStringLiteral("A && Co"));
     QCOMPARE(m_tabs->browser(1)->tag(), QStringLiteral("engine1"));
     QCOMPARE(m_url->text(), homeA);
-    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
 
     // B has no home page: the next page of the order is used.
     m_tabs->openEngine(b);
@@ -120,14 +121,14 @@ void tst_Tabs::openReplacesWelcomeThenAddsTabs()
     QCOMPARE(m_tabs->TabBrowserIndex(2), 2);
     QCOMPARE(m_tabs->TabURLs(), QStringList({homeA, loginB}));
     QCOMPARE(m_tabs->TabLocations().size(), 2);
-    QTRY_COMPARE(m_tabs->browser(2)->title(), QStringLiteral("Login page"));
-    QTRY_COMPARE(monitoredUrlBox(), loginB);
+    WAIT_COMPARE(m_tabs->browser(2)->title(), QStringLiteral("Login page"));
+    WAIT_COMPARE(monitoredUrlBox(), loginB);
 
     // Reopening A selects its tab without loading anything again, even after the user moved on in it.
     const QString elsewhere = m_server->url(QStringLiteral("plain.htm")).toString();
     m_tabBar->setCurrentIndex(0);
     m_tabs->browser(1)->Navigate(elsewhere);
-    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Plain"));
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Plain"));
     m_tabBar->setCurrentIndex(1);
     const int requests = m_server->requests().size();
     m_tabs->openEngine(a);
@@ -143,7 +144,7 @@ void tst_Tabs::quickOpenOffShowsNoLoadPage()
     m_home->context().settings().setValue(SettingsKeys::SearchQuickOpen, QStringLiteral("0"));
     const QString homeA = m_server->url(QStringLiteral("home.htm")).toString();
     m_tabs->openEngine(addEngine(7, QStringLiteral("A"), homeA));
-    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Not loaded"));
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Not loaded"));
     QVERIFY(m_tabs->browser(1)->LocationURL().endsWith(QLatin1String("/data/noload.htm")));
     // The file: location of the no-load page never replaces the engine's address.
     QCOMPARE(monitoredUrlBox(), homeA);
@@ -151,8 +152,8 @@ void tst_Tabs::quickOpenOffShowsNoLoadPage()
     // Enter in the URL box loads the address through the default button.
     m_url->setFocus();
     QTest::keyClick(m_url, Qt::Key_Return);
-    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
-    QTRY_COMPARE(monitoredUrlBox(), homeA);
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
+    WAIT_COMPARE(monitoredUrlBox(), homeA);
 }
 
 void tst_Tabs::closeAsksAsSetUp_data()
@@ -209,7 +210,7 @@ void tst_Tabs::closeAsksAsSetUp()
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });
     m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->click();
-    QTRY_COMPARE(dialogShown, asked);
+    WAIT_COMPARE(dialogShown, asked);
     if (asked)
         QVERIFY(label.endsWith(QLatin1String("search engine too.Second")));
     QCOMPARE(m_tabBar->count(), closed ? 1 : 2);
@@ -262,11 +263,11 @@ void tst_Tabs::setActualUrlAsPage()
 void tst_Tabs::popupOpensInNewTab()
 {
     m_tabs->openEngine(addEngine(4, QStringLiteral("Opener"), m_server->url(QStringLiteral("popup.htm")).toString()));
-    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
     m_tabs->browser(1)->view()->page()->runJavaScript(QStringLiteral("openIt()"));
-    QTRY_COMPARE(m_tabBar->count(), 2);
+    WAIT_COMPARE(m_tabBar->count(), 2);
     QCOMPARE(m_tabBar->currentIndex(), 1);
-    QTRY_COMPARE(m_tabBar->tabText(1), QStringLiteral("Plain"));
+    WAIT_COMPARE(m_tabBar->tabText(1), QStringLiteral("Plain"));
     // A pop-up can be closed without a status question.
     QVERIFY(m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->isEnabled());
     m_tabs->closeActiveTab();
@@ -277,12 +278,13 @@ void tst_Tabs::popupOpensInNewTab()
 void tst_Tabs::pageOpeningWindowAfterWindowIsStopped()
 {
     m_tabs->openEngine(addEngine(4, QStringLiteral("Opener"), m_server->url(QStringLiteral("popup.htm")).toString()));
-    QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Opener"));
+    QSignalSpy refused(m_tabs.get(), &BrowserTabs::popupRefused);
     m_tabs->browser(1)->view()->page()->runJavaScript(
         QStringLiteral("for (let i = 0; i < 50; ++i) window.open('plain.htm', 'w' + i);"));
-    QTRY_COMPARE(m_tabBar->count(), 21); // the engine's tab and twenty windows
-    QTest::qWait(300);
-    QCOMPARE(m_tabBar->count(), 21);
+    // Every window asked for is decided: twenty opened, the other thirty refused.
+    WAIT_COMPARE(refused.count(), 30);
+    QCOMPARE(m_tabBar->count(), 21); // the engine's tab and twenty windows
 }
 
 // The tab toolbar's "edit" button and its "Edit search engine..." entry ask

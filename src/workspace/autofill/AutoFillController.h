@@ -75,6 +75,8 @@ Q_SIGNALS:
     void fillFinished(int written);
     // A macro save offer was answered (saved or not).
     void offerFinished(bool saved);
+    // A tab's navigation was judged for an offer: `queued` when one will be shown.
+    void offerDecided(bool queued);
 
 private:
     struct Offer {
@@ -94,6 +96,8 @@ private:
     bool activeEngine(clsSearchEngine *&engine) const;
     void onMacroCheckAnswer(BrowserHost *browser, qint32 engineId, quint64 request, const QString &reply);
     const GuessCheck &checkGuess(const QString &reply, const clsSearchEngine &engine, int macroPosition);
+    // Shows the macro that fits the page answer, else the guess fill when one applies.
+    void showCheckResult(const QString &reply, const clsSearchEngine &engine);
     ValueLookup projectLookup() const;
     QString fillReport(const DocumentSnapshot &page, const QVector<PlannedFill> &fills) const;
     void write(BrowserHost *browser, std::shared_ptr<const DocumentSnapshot> page, const QVector<PlannedFill> &fills,
@@ -123,6 +127,12 @@ private:
     // The page read of the auto-fill check now under way, if any.
     QPointer<BrowserHost> m_checkBrowser;
     quint64 m_checkRequest = 0;
+    quint64 m_checkPageChanges = 0;
+    // The last page answer, while its page tells of changes: checked again
+    // without reading the page until the page changes.
+    QPointer<BrowserHost> m_answeredBrowser;
+    quint64 m_answeredPageChanges = 0;
+    QString m_answer;
     int m_checkTicks = 0;
     static constexpr int kCheckPatienceTicks = 20;
     int m_checkPatience = kCheckPatienceTicks;

@@ -1,13 +1,19 @@
 #include "MacroOffer.h"
 
+#include "workspace/autofill/LearnedChoices.h"
 #include "workspace/autofill/MacroMatching.h"
 #include "catalogue/clsSearchEngine.h"
 #include "workspace/browser/clsMacroRecorder.h"
 
-std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine)
+std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine,
+                                     const DocumentSnapshot *lastPage)
 {
     clsMacro recorded;
-    if (!engine || recorder.IsEmpty() || !recorder.GetOneMacro(recorded) || EngineHasMacro(*engine, recorded))
+    if (!engine || recorder.IsEmpty() || !recorder.GetOneMacro(recorded))
+        return std::nullopt;
+    if (lastPage && !recorder.FrameNames().isEmpty())
+        AddLearnedChoices(recorded, *lastPage, recorder.FrameNames().first());
+    if (EngineHasMacro(*engine, recorded))
         return std::nullopt;
     return recorded;
 }

@@ -8,13 +8,17 @@
 
 class clsMacroRecorder;
 class clsSearchEngine;
+struct DocumentSnapshot;
 
 // What a navigation does with a tab's recorded form, and the rules of the
 // dialog that saves it: the parts that need no window.
 
 // The recorded form worth offering to `engine`: exactly one form recorded, and
 // no stored macro of the engine already describes it. Nothing without an engine.
-std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine);
+// With the page last read from the tab, the choices the user made by hand in
+// the recorded form join the macro.
+std::optional<clsMacro> MacroToOffer(const clsMacroRecorder &recorder, const clsSearchEngine *engine,
+                                     const DocumentSnapshot *lastPage = nullptr);
 
 // True when a stored macro of `engine` already describes `recorded`.
 bool EngineHasMacro(const clsSearchEngine &engine, const clsMacro &recorded);

@@ -116,6 +116,5 @@ void frmMacroSave::confirm()
     } else {
         SaveAsNewMacro(m_engine, m_recorded, m_name->text());
     }
-    m_confirmed = true;
     accept();
 }

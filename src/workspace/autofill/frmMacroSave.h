@@ -14,14 +14,13 @@ class clsSearchEngine;
 
 // Offers a just-filled form as an auto-fill macro of the engine: saved under a
 // new name or put in place of a stored macro. OK changes the engine record;
-// writing the catalogue is left to the caller, once confirmed() is true.
+// writing the catalogue is left to the caller, once the dialog is accepted.
 class frmMacroSave : public QDialog
 {
     Q_OBJECT
 public:
     frmMacroSave(AppContext &context, clsSearchEngine &engine, const clsMacro &recorded, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
 
 private:
     void updateControls();
@@ -30,7 +29,6 @@ private:
     clsSearchEngine &m_engine;
     clsMacro m_recorded;
     QStringList m_storedNames;
-    bool m_confirmed = false;
 
     QLabel *m_query = nullptr;
     QRadioButton *m_new = nullptr;

@@ -1,13 +1,16 @@
 #include "BrowserHost.h"
 
 #include "workspace/browser/PageScript.h"
+#include "workspace/browser/PageWatch.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 // The page: reports navigations and hands pop-ups to a new browser.
@@ -35,13 +38,34 @@ private:
     BrowserHost *m_host;
 };
 
+static QString resourceText(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 static const QString &pageScriptSource()
 {
-    static const QString source = [] {
-        QFile file(QStringLiteral(":/workspace/pagescript.js"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }();
+    static const QString source = resourceText(QStringLiteral(":/workspace/pagescript.js"));
     return source;
+}
+
+// The page script is given to every new document of the profile once, in the
+// isolated world, with the web channel's client before it; calls then send a
+// short statement instead of the whole script.
+static void registerPageScript(QWebEngineProfile *profile)
+{
+    const QString name = QStringLiteral("quillmark-page");
+    if (!profile->scripts()->find(name).isEmpty() || pageScriptSource().isEmpty())
+        return;
+    const QString channelClient = resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QWebEngineScript script;
+    script.setName(name);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(channelClient + QStringLiteral("\n;\n") + pageScriptSource());
+    profile->scripts()->insert(script);
 }
 
 BrowserHost::BrowserHost(QWebEngineProfile *profile, int index, QWidget *parent) : QWidget(parent), m_index(index)
@@ -54,13 +78,27 @@ BrowserHost::BrowserHost(QWebEngineProfile *profile, int index, QWidget *parent)
     m_view->setPage(m_page);
     layout->addWidget(m_view);
 
+    registerPageScript(profile);
+    m_watch = new PageWatch(this);
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(PageWatch::channelName(), m_watch);
+    m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    connect(m_watch, &PageWatch::watchAttached, this, [this] {
+        m_watched = true;
+        pageMayHaveChanged();
+    });
+    connect(m_watch, &PageWatch::formsChanged, this, &BrowserHost::pageMayHaveChanged);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &BrowserHost::pageMayHaveChanged);
+
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        // A new document watches itself again once its script has attached.
+        m_watched = false;
+        pageMayHaveChanged();
         m_busy = true;
-        Q_EMIT busyChanged(true);
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        pageMayHaveChanged();
         m_busy = false;
-        Q_EMIT busyChanged(false);
     });
     connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserHost::titleChanged);
 }
@@ -132,11 +170,24 @@ void BrowserHost::runRequest(const QJsonObject &request, std::function<void(cons
         return;
     }
     QPointer<BrowserHost> guard(this);
-    m_page->runJavaScript(pageScriptSource() + PageScript::invocation(request), QWebEngineScript::ApplicationWorld,
-                          [guard, done = std::move(done)](const QVariant &result) {
-                              if (guard && !guard->m_closing)
-                                  done(result);
-                          });
+    m_page->runJavaScript(
+        PageScript::call(request), QWebEngineScript::ApplicationWorld,
+        [guard, request, done = std::move(done)](const QVariant &result) mutable {
+            if (!guard || guard->m_closing)
+                return;
+            if (!PageScript::scriptMissing(result)) {
+                done(result);
+                return;
+            }
+            // A document the registered script did not reach (one made before
+            // it, or an empty page): the script comes with the call this once.
+            guard->m_page->runJavaScript(pageScriptSource() + PageScript::invocation(request),
+                                         QWebEngineScript::ApplicationWorld,
+                                         [guard, done = std::move(done)](const QVariant &again) {
+                                             if (guard && !guard->m_closing)
+                                                 done(again);
+                                         });
+        });
 }
 
 void BrowserHost::Document(SnapshotCallback callback)

@@ -12,6 +12,7 @@
 class QWebEngineProfile;
 class QWebEngineView;
 class BrowserHostPage;
+class PageWatch;
 
 // One tab's browser: a web view and its page in the shared profile, with the
 // members the tabs, auto fill and recording use. Every page access may fail
@@ -61,6 +62,12 @@ public:
                     const QString &focusRef, ResultCallback callback, bool mark = false);
     void Focus(const QString &documentPath, const QString &ref, ResultCallback callback);
 
+    // Counts the events that may have changed the forms of the page shown:
+    // loads, address changes and the page's own notices. While the page
+    // watches itself (watchesPage), an unchanged count means unchanged forms.
+    quint64 pageChanges() const { return m_pageChanges; }
+    bool watchesPage() const { return m_watched; }
+
     QWebEngineView *view() const { return m_view; }
     static QUrl addressToUrl(const QString &address);
 
@@ -69,13 +76,13 @@ Q_SIGNALS:
     // from inside the browser's decision: receivers take what they need and
     // queue the rest; nothing may block, navigate or open a dialog here.
     void BeforeNavigate2(BrowserHost *browser);
-    void busyChanged(bool busy);
     void titleChanged(const QString &title);
 
 private:
     friend class BrowserHostPage;
     void runRequest(const QJsonObject &request, std::function<void(const QVariant &)> done);
     BrowserHost *createPopup();
+    void pageMayHaveChanged() { ++m_pageChanges; }
 
     int m_index;
     QString m_tag;
@@ -85,4 +92,7 @@ private:
     NewWindowFactory m_newWindow;
     QWebEngineView *m_view = nullptr;
     BrowserHostPage *m_page = nullptr;
+    PageWatch *m_watch = nullptr;
+    quint64 m_pageChanges = 0;
+    bool m_watched = false;
 };

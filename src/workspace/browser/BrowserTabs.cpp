@@ -290,8 +290,10 @@ BrowserHost *BrowserTabs::openPopup()
         indices.append(tab.browser->index());
         popups += tab.browser->tag() == kPopupTag;
     }
-    if (popups >= kMaxPopupTabs)
+    if (popups >= kMaxPopupTabs) {
+        Q_EMIT popupRefused();
         return nullptr;
+    }
     BrowserHost *browser = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), kPopupTag);
     const int tabIndex = appendTab(QStringLiteral("New window"), browser, QString());
     connect(browser, &BrowserHost::titleChanged, this, [this, browser](const QString &title) {
@@ -380,8 +382,7 @@ void BrowserTabs::closeActiveTab()
         int chosen = current;
         if (BrowserTabsRules::closeAsks(m_context.settings().value(SettingsKeys::BrowserTabsQueryClose), current)) {
             frmCloseTab dialog(engine->Name(), current, this);
-            dialog.exec();
-            if (!dialog.confirmed())
+            if (dialog.exec() != QDialog::Accepted)
                 return;
             chosen = dialog.status();
         }

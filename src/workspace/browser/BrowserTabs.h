@@ -92,6 +92,8 @@ Q_SIGNALS:
     void engineTreeChanged();
     void editEngineRequested(qint32 id);
     void feedbackRequested();
+    // A page asked for one window too many: no tab was opened for it.
+    void popupRefused();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -27,12 +27,27 @@ QJsonObject focusRequest(const QString &path, const QString &ref)
     return {{QStringLiteral("op"), QStringLiteral("focus")}, {QStringLiteral("path"), path}, {QStringLiteral("ref"), ref}};
 }
 
+// Base64 has no quote, backslash or line break, so the coded request
+// cannot leave its string literal whatever it holds.
+static QString codedRequest(const QJsonObject &request)
+{
+    return QString::fromLatin1(QJsonDocument(request).toJson(QJsonDocument::Compact).toBase64());
+}
+
 QString invocation(const QJsonObject &request)
 {
-    // Base64 has no quote, backslash or line break, so the coded request
-    // cannot leave its string literal whatever it holds.
-    const QByteArray coded = QJsonDocument(request).toJson(QJsonDocument::Compact).toBase64();
-    return QStringLiteral("\n;__quillmarkPage.run('") + QString::fromLatin1(coded) + QStringLiteral("');\n");
+    return QStringLiteral("\n;__quillmarkPage.run('") + codedRequest(request) + QStringLiteral("');\n");
+}
+
+QString call(const QJsonObject &request)
+{
+    return QStringLiteral("typeof __quillmarkPage === 'object' ? __quillmarkPage.run('") + codedRequest(request) +
+           QStringLiteral("') : false");
+}
+
+bool scriptMissing(const QVariant &reply)
+{
+    return reply.typeId() == QMetaType::Bool && !reply.toBool();
 }
 
 std::optional<DocumentSnapshot> snapshotReply(const QVariant &reply)

@@ -23,6 +23,11 @@ QJsonObject focusRequest(const QString &path, const QString &ref);
 
 // The statement that runs a request, to follow the script's own text.
 QString invocation(const QJsonObject &request);
+// The short statement that runs a request with the script the page already
+// holds (registered for every document); it answers false in a document that
+// does not hold it, which then needs the script's text with the invocation.
+QString call(const QJsonObject &request);
+bool scriptMissing(const QVariant &reply);
 
 // Answers: anything else than the expected JSON is a miss.
 std::optional<DocumentSnapshot> snapshotReply(const QVariant &reply);

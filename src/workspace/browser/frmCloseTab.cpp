@@ -50,6 +50,5 @@ void frmCloseTab::confirm()
 {
     if (m_list->currentRow() >= 0 && m_list->currentItem()->isSelected())
         m_status = m_list->currentRow();
-    m_confirmed = true;
     accept();
 }

@@ -12,7 +12,6 @@ class frmCloseTab : public QDialog
 public:
     frmCloseTab(const QString &engineName, int status, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
     // The selected status (0 to 3); the given one when nothing is selected.
     int status() const { return m_status; }
 
@@ -21,5 +20,4 @@ private:
 
     QListWidget *m_list = nullptr;
     int m_status = 0;
-    bool m_confirmed = false;
 };

@@ -6,6 +6,10 @@
 //
 // One entry point: __quillmarkPage.run(request), where request is a JSON
 // object coded in base64. The answer is a JSON text, or null on any failure.
+// The program registers it for every new document and then calls run alone.
+// It tells the program, through the web channel of this isolated world, when
+// the document's forms may have changed, so an unchanged page is not read
+// again and again.
 (function () {
     'use strict';
     if (globalThis.__quillmarkPage)
@@ -424,6 +428,73 @@
         return true;
     }
 
+    // The change notice: one per read of the page, sent when an element that
+    // is or holds a form, control or frame comes or goes, or when one of
+    // their names changes. Text and style changes send nothing.
+    const WATCHED = 'form,' + CONTROLS + ',' + FRAMES;
+    const watch = (() => {
+        const matches = Element.prototype.matches;
+        const querySelector = Element.prototype.querySelector;
+        const ElementType = Element;
+        let notifier = null;
+        let pending = true; // a change not read yet (at first: nothing read yet)
+
+        function watched(node) {
+            if (!(node instanceof ElementType))
+                return false;
+            return apply(matches, node, [WATCHED]) || apply(querySelector, node, [WATCHED]) !== null;
+        }
+
+        function touchesForms(records) {
+            for (const record of records) {
+                if (record.type === 'attributes') {
+                    if (watched(record.target))
+                        return true;
+                    continue;
+                }
+                for (const node of record.addedNodes)
+                    if (watched(node))
+                        return true;
+                for (const node of record.removedNodes)
+                    if (watched(node))
+                        return true;
+            }
+            return false;
+        }
+
+        function notify() {
+            pending = true;
+            if (notifier)
+                notifier.changed();
+        }
+
+        try {
+            new MutationObserver(records => {
+                if (!pending && touchesForms(records))
+                    notify();
+            }).observe(document, {
+                childList: true, subtree: true, attributes: true,
+                attributeFilter: ['name', 'id', 'type', 'form']
+            });
+            if (typeof QWebChannel === 'function' && globalThis.qt && qt.webChannelTransport) {
+                new QWebChannel(qt.webChannelTransport, channel => {
+                    notifier = channel.objects.quillmarkPageWatch || null;
+                    if (notifier)
+                        notifier.attached();
+                });
+            }
+        } catch (e) {
+            notifier = null; // without a watch the program reads the page on every check
+        }
+
+        return {
+            // The page is being read: later changes need a new notice.
+            read() {
+                pending = false;
+            }
+        };
+    })();
+
     function decode(coded) {
         const binary = decodeBase64(coded);
         const bytes = new Uint8Array(binary.length);
@@ -439,6 +510,7 @@
                 return null;
             switch (request.op) {
             case 'snapshot':
+                watch.read();
                 return toJson(snapshot());
             case 'write':
                 return toJson(write(request));

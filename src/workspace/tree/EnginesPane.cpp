@@ -343,8 +343,7 @@ void EnginesPane::showFilterDialog()
     dialog.adjustSize();
     const QPoint at = m_filterMore->mapToGlobal(QPoint(m_filterMore->width() + 6, 0));
     dialog.move(onScreen(QRect(at, dialog.sizeHint())).topLeft());
-    dialog.exec();
-    if (dialog.confirmed())
+    if (dialog.exec() == QDialog::Accepted)
         RebuildEngineTree();
 }
 

@@ -51,7 +51,6 @@ frmSearchEnginesFilter::frmSearchEnginesFilter(clsProject &project, QWidget *par
     const auto [buttons, ok, cancel] = makeOkCancelButtons(this, QStringLiteral("btn"));
     connect(ok, &QPushButton::clicked, this, [this] {
         store();
-        m_confirmed = true;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -14,13 +14,11 @@ class frmSearchEnginesFilter : public QDialog
 public:
     explicit frmSearchEnginesFilter(clsProject &project, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
 
 private:
     void store();
 
     clsProject &m_project;
-    bool m_confirmed = false;
     QCheckBox *m_high = nullptr;
     QCheckBox *m_normal = nullptr;
     QCheckBox *m_low = nullptr;

@@ -1,0 +1,6 @@
+#include "PageWatch.h"
+
+QString PageWatch::channelName()
+{
+    return QStringLiteral("quillmarkPageWatch");
+}
