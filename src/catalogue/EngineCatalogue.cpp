@@ -193,7 +193,6 @@ const QList<CatalogueFolder> &EngineCatalogue::Folders()
 
 bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders)
 {
-    m_folders.reset(); // read again, as the file now has them
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, true);
     for (const CatalogueFolder &folder : folders) {
@@ -206,6 +205,8 @@ bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<Catalog
     }
     if (ini.isOpen())
         ok = ini.CloseFile() && ok;
+    // Only now: `folders` may be the list held here.
+    m_folders.reset(); // read again, as the file now has them
     m_foldersNotice.record(ok, m_context.filePath(filename), m_context.prompts());
     return ok;
 }

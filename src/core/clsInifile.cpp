@@ -1,5 +1,7 @@
 #include "clsInifile.h"
 
+#include "core/FileReplace.h"
+
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/TextEncoding.h"
@@ -846,12 +848,10 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
 {
     if (m_open)
         return false;
-    auto out = std::make_unique<QSaveFile>(resolveDataFileName(m_programFolder, filename));
-    // Unbuffered: our own buffer is the only one, so every write error surfaces
-    // here (a failed flush inside commit() can go unreported for small files).
-    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Our own buffer is the only one (see openReplacement); a read-only file is refused.
+    m_out = openReplacement(resolveDataFileName(m_programFolder, filename));
+    if (!m_out)
         return false;
-    m_out = std::move(out);
     m_open = true;
     m_writing = true;
     m_coded = fWillBeCoded;
@@ -1034,14 +1034,7 @@ bool clsInifile::CloseFile()
         if (m_coded)
             writeStored(checksumPrefix() + QByteArray::number(static_cast<qint32>(m_checksum)), true);
         flushOutput();
-        if (!m_writeFailed && !m_out->flush())
-            m_writeFailed = true;
-        if (m_writeFailed) {
-            m_out->cancelWriting();
-            ok = false;
-        } else {
-            ok = m_out->commit();
-        }
+        ok = finishReplacement(*m_out, m_writeFailed);
     }
     reset();
     return ok;

@@ -2,7 +2,7 @@
 
 #include "project/EngineProjectData.h"
 #include "project/ProjectPaths.h"
-#include "project/ProjectSaveError.h"
+#include "core/FileReplace.h"
 #include "project/SubmitFieldTemplate.h"
 
 #include "project/AppContext.h"
@@ -329,7 +329,7 @@ bool clsProject::saveTo(const QString &path, const QString &shortName, bool expl
     // throws the half-written copy away.
     if (!created || !writeFile(ini) || !ini.CloseFile()) {
         m_saved = false;
-        m_lastSaveError = projectSaveFailureReason(path, created);
+        m_lastSaveError = saveFailureReason(path);
         reportSaveFailure(path, explicitRequest);
         return false;
     }
