@@ -36,9 +36,6 @@ struct PlannedFill {
     QString valueName;
 };
 
-// An element that takes typed text: type "text", "password" or "textarea".
-bool IsTextEntry(const SnapshotElement &element);
-
 // The element a macro pair names: the top document, or its frames in order when
 // it is a frameset without forms of its own. The first INPUT or TEXTAREA with
 // exactly this name that lies outside any form or in a form of the macro's

@@ -147,6 +147,7 @@ void BrowserTabs::buildControls()
 
     m_url = new QLineEdit(m_frame);
     m_url->setObjectName(QStringLiteral("txtPostwrightURL"));
+    m_url->setAccessibleName(QStringLiteral("Address"));
     m_url->setToolTip(QStringLiteral("URL of the actual page"));
     m_url->setClearButtonEnabled(false);
     m_url->installEventFilter(this);
@@ -158,6 +159,7 @@ void BrowserTabs::buildControls()
 
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("btnCloseTab"));
+    m_close->setAccessibleName(QStringLiteral("Close tab"));
     m_close->setToolTip(QStringLiteral("Closes actual browser tab"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setAutoRaise(true);

@@ -16,7 +16,7 @@ frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
     setWindowTitle(QStringLiteral("Confirm browser tab close"));
 
     auto *label = new QLabel(
-        QStringLiteral("When closing the tab, you can change submission status for this search engine too.")
+        QStringLiteral("When closing the tab, you can change submission status for this search engine too.\n")
             + engineName,
         this);
     label->setObjectName(QStringLiteral("label"));
