@@ -183,6 +183,43 @@ private Q_SLOTS:
         QCOMPARE(home->prompts().asked().size(), 2);
     }
 
+    void changeOnDiskIsNotOverwrittenUnasked_data()
+    {
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("engines, keep the change") << false << int(Prompts::No);
+        QTest::newRow("engines, overwrite") << false << int(Prompts::Yes);
+        QTest::newRow("folders, keep the change") << true << int(Prompts::No);
+        QTest::newRow("folders, overwrite") << true << int(Prompts::Yes);
+    }
+    void changeOnDiskIsNotOverwrittenUnasked()
+    {
+        QFETCH(bool, folders);
+        QFETCH(int, answer);
+        const QString file = folders ? QStringLiteral("data/cat.ini") : QStringLiteral("data/engines.ini");
+        addEngine(1);
+        QVERIFY(save(folders));
+        // Read, then written by someone else (another copy of the program, an editor).
+        if (folders)
+            catalogue().Folders();
+        else
+            QVERIFY(catalogue().LoadEngines());
+        QVERIFY(save(folders)); // our own writes are no change from outside
+        const QByteArray theirs = home->readFile(file) + "\r\n";
+        QVERIFY(home->writeFile(file, theirs));
+        QFile::setFileTime(home->path() + QLatin1Char('/') + file, QDateTime::currentDateTime().addSecs(5),
+                           QFileDevice::FileModificationTime);
+
+        home->prompts().addAnswer(Prompts::Button(answer));
+        QCOMPARE(save(folders), answer == Prompts::Yes);
+        QCOMPARE(home->prompts().asked().size(), 1);
+        QVERIFY(home->prompts().asked().at(0).text.contains(QStringLiteral("changed on disk")));
+        QCOMPARE(home->readFile(file) == theirs, answer == Prompts::No);
+        // Kept: later saves leave it alone without asking again.
+        QCOMPARE(save(folders), answer == Prompts::Yes);
+        QCOMPARE(home->prompts().asked().size(), 1);
+    }
+
     void failedWriteKeepsTheOldFile()
     {
         for (int i = 1; i <= 300; ++i)

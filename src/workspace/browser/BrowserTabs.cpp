@@ -226,7 +226,7 @@ void BrowserTabs::addToolbar1Buttons(QToolBar *toolbar)
                                 {"Stop", "stop", "Cancels loading the actual page", QStyle::SP_BrowserStop},
                                 {"Reload", "reload", "Reloads actual page", QStyle::SP_BrowserReload},
                                 {"Home", "home", "Browser go home", QStyle::SP_DirHomeIcon},
-                                {"MSIE setup...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
+                                {"Browser preferences...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
                                 {"Feedback", "feedback", "Send feedback dialog", QStyle::SP_MessageBoxInformation}};
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const Command &command : commands) {
@@ -599,7 +599,18 @@ void BrowserTabs::runToolbar1Tag(const QString &tag)
     else if (tag == QLatin1String("reload"))
         host->Refresh();
     else if (tag == QLatin1String("home"))
-        host->GoHome();
+        goHome(*host);
+}
+
+void BrowserTabs::goHome(BrowserHost &host)
+{
+    host.GoHome();
+    // The monitor does not copy local addresses into the box; the box shows
+    // the page shown all the same, and the monitor takes it as copied.
+    const QString home = BrowserHost::addressToUrl(homePage()).toString();
+    m_url->setText(home);
+    if (TabState *tab = state(activePosition()))
+        tab->location = home;
 }
 
 void BrowserTabs::goToURLBox()
