@@ -1,5 +1,6 @@
 #include "clsInifile.h"
 
+#include "core/DataFileEscapes.h"
 #include "core/FileReplace.h"
 
 #include "core/ProgramFolder.h"
@@ -569,7 +570,10 @@ clsInifile::LineKind clsInifile::readLogicalAt(qsizetype &pos, QByteArray &line)
     if (!storedLineAt(pos, begin, length))
         return LineKind::End;
     // The line points into m_data, which outlives it while the file is open.
-    line = unescapeLine(QByteArray::fromRawData(begin, length));
+    // A coded file's lines are kept in the added escapes' form (see
+    // decodeStoredLines); a plain file is read by the format's rule alone.
+    const QByteArray stored = QByteArray::fromRawData(begin, length);
+    line = m_coded ? unescapeLine(stored) : DataFileEscapes::formatUnescape(stored);
     return LineKind::Data;
 }
 
@@ -609,8 +613,6 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
                                QStringLiteral("Error opening file"), Prompts::Icon::Critical);
         }
         break;
-    case DecodeResult::Refused: // an unreadable checksum number is refused without a message
-        break;
     }
     reset();
     return false;
@@ -618,15 +620,29 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
 
 // Every stored line after the marker is decoded once, here. The data ends at
 // the first checksum line; the test reads on to the end of the file, adding
-// the lines after it too (they cannot undo a pass).
+// the lines after it too (they cannot undo a pass). The checksum also tells
+// which escape rule the file was written with (see DataFileEscapes): the
+// format's own when its sum matches, else one with the program's added escapes.
+// The lines are kept in one stored form, the added escapes', whatever the rule.
 clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
 {
+    using DataFileEscapes::Rule;
+    constexpr Rule kRules[] = {Rule::Format, Rule::Marked, Rule::Added};
     QByteArray decoded;
     decoded.resize((m_data.size() - m_pos) / 4 + 64);
     qsizetype used = 0;
     bool dataEnded = false;
-    quint32 sum = 0;
-    bool passed = false;
+    quint32 sums[3] = {0, 0, 0};
+    bool passed[3] = {false, false, false};
+    bool sawChecksum = false;
+    // Lines holding "~" or a CR read differently under the rules: their stored
+    // form, and where their form under the format's rule stands in `decoded`.
+    struct SpecialLine {
+        qsizetype at;
+        qsizetype size;
+        QByteArray stored;
+    };
+    QList<SpecialLine> specials;
     qsizetype pos = m_pos;
     const char *begin = nullptr;
     qsizetype length = 0;
@@ -636,20 +652,27 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
         const qsizetype size = decodeInto(start, begin, length, seen) - start;
         const QByteArray line = QByteArray::fromRawData(start, size);
         const bool isChecksumLine = line.startsWith(checksumPrefix());
-        const bool hasCr = seen & 2;
-        if (testChecksum) {
-            if (isChecksumLine) {
-                bool ok = false;
-                const qlonglong number = line.mid(checksumPrefix().size()).toLongLong(&ok);
-                // Once a checksum has passed, later lines cannot undo it.
-                if (!ok && !passed)
-                    return DecodeResult::Refused;
-                if (ok && static_cast<quint32>(number) == sum)
-                    passed = true;
-            } else {
-                // Most lines hold no escape: the plain sum, which the compiler vectorises.
-                sum += (seen & 1) ? storedLineChecksum(start, size) : lineChecksum(line);
-            }
+        const bool special = seen & 3;
+        QByteArray stored;
+        if (isChecksumLine) {
+            // A number that does not read is damage like a wrong one.
+            bool ok = false;
+            const qlonglong number = line.mid(checksumPrefix().size()).toLongLong(&ok);
+            for (int r = 0; r < 3; ++r)
+                passed[r] = passed[r] || (ok && static_cast<quint32>(number) == sums[r]);
+            sawChecksum = true;
+        } else if (!special) {
+            // Most lines hold no escape: the plain sum, which the compiler vectorises.
+            const quint32 sum = lineChecksum(line);
+            for (quint32 &total : sums)
+                total += sum;
+        } else {
+            stored = QByteArray(start, size);
+            const quint32 added = storedLineChecksum(start, size);
+            const quint32 format = lineChecksum(DataFileEscapes::formatUnescape(stored));
+            sums[0] += format;
+            sums[1] += stored.startsWith("~:") ? added : format;
+            sums[2] += added;
         }
         dataEnded = dataEnded || isChecksumLine;
         if (dataEnded) {
@@ -657,10 +680,12 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
                 break;
             continue;
         }
-        if (hasCr) {
-            // A CR would split the line here: it is kept in a stored form without one.
-            const QByteArray again = escapeLine(unescapeLine(QByteArray(start, size)));
+        if (special) {
+            // Kept in the added escapes' form of the format's reading; a CR
+            // would split the line here.
+            const QByteArray again = escapeLine(DataFileEscapes::formatUnescape(stored));
             std::memcpy(roomFor(decoded, used, again.size() + 2), again.constData(), size_t(again.size()));
+            specials.append({used, again.size(), std::move(stored)});
             used += again.size();
         } else {
             used += size;
@@ -668,9 +693,29 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
         std::memcpy(roomFor(decoded, used, 2), "\r\n", 2);
         used += 2;
     }
-    if (testChecksum && !passed)
+    int rule = 0; // the format's rule unless the sum says otherwise
+    if (sawChecksum) {
+        rule = passed[0] ? 0 : passed[1] ? 1 : passed[2] ? 2 : -1;
+        if (rule < 0 && testChecksum)
+            return DecodeResult::Failed;
+        if (rule < 0) // no test asked: the lines are read as the format defines them
+            rule = 0;
+    } else if (testChecksum) {
         return DecodeResult::Failed;
+    }
     decoded.truncate(used);
+    if (rule != 0 && !specials.isEmpty()) {
+        QByteArray rebuilt;
+        rebuilt.reserve(decoded.size());
+        qsizetype from = 0;
+        for (const SpecialLine &line : specials) {
+            rebuilt.append(decoded.constData() + from, line.at - from);
+            rebuilt.append(escapeLine(DataFileEscapes::logicalLine(line.stored, kRules[rule])));
+            from = line.at + line.size;
+        }
+        rebuilt.append(decoded.constData() + from, decoded.size() - from);
+        decoded = std::move(rebuilt);
+    }
     m_data = std::move(decoded);
     m_pos = 0;
     return DecodeResult::Passed;
@@ -995,10 +1040,10 @@ bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initia
     if (m_coded) {
         const QByteArray logical = QByteArray::fromRawData(line, size);
         m_checksum += lineChecksum(logical);
-        return writeStored(special ? escapeLine(logical) : logical, true);
+        return writeStored(special ? DataFileEscapes::storedLine(logical, true) : logical, true);
     }
     if (special) {
-        const QByteArray escaped = escapeLine(QByteArray(line, size));
+        const QByteArray escaped = DataFileEscapes::storedLine(QByteArray(line, size), false);
         end = roomFor(buffer, start, escaped.size() + 2);
         std::memcpy(end, escaped.constData(), size_t(escaped.size()));
         end += escaped.size();
