@@ -139,8 +139,9 @@ void EngineCatalogue::rememberDiskState(const QString &filename) const
 bool EngineCatalogue::mayOverwrite(const QString &filename, const QString &what)
 {
     const QString path = m_context.filePath(filename);
+    // Nothing to lose where no file stands (the save reports its own failure).
     const auto known = m_diskStamps.constFind(path);
-    if (known == m_diskStamps.cend() || *known == diskStamp(path))
+    if (known == m_diskStamps.cend() || !QFileInfo(path).isFile() || *known == diskStamp(path))
         return true;
     if (m_keepDiskVersion.contains(path))
         return false;

@@ -110,7 +110,9 @@ void SingleInstance::receive()
             socket->write(kAck);
             socket->flush();
             socket->disconnectFromServer();
-            Q_EMIT activationRequested(path);
+            // From the event loop: the window may ask the user before it opens the project.
+            QMetaObject::invokeMethod(
+                this, [this, path] { Q_EMIT activationRequested(path); }, Qt::QueuedConnection);
         });
     }
 }

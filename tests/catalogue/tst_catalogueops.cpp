@@ -33,13 +33,17 @@ private:
                                                QStringLiteral("<none>"));
     }
 
-    enum class Failure { FolderMissing, PathIsDirectory };
+    enum class Failure { FolderMissing, PathIsDirectory, ReadOnly };
 
     // Makes the next write of `file` (below data/) fail, or, with `undo`, work again.
     void breakWrites(Failure failure, const QString &file, bool undo)
     {
         QDir root(home->path());
-        if (failure == Failure::FolderMissing) {
+        if (failure == Failure::ReadOnly) {
+            // Marked read-only by the user: kept, mode and all, even for root.
+            const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+            QVERIFY(QFile::setPermissions(home->dataPath(file), undo ? readOnly | QFileDevice::WriteOwner : readOnly));
+        } else if (failure == Failure::FolderMissing) {
             QVERIFY(undo ? root.rename(QStringLiteral("away"), QStringLiteral("data"))
                          : root.rename(QStringLiteral("data"), QStringLiteral("away")));
         } else {
@@ -152,6 +156,8 @@ private Q_SLOTS:
                                                  << "folder list of the search engine catalogue could not be saved";
         QTest::newRow("folders, path is a folder") << true << int(Failure::PathIsDirectory) << "cat.ini"
                                                    << "folder list of the search engine catalogue could not be saved";
+        QTest::newRow("engines, read-only") << false << int(Failure::ReadOnly) << "engines.ini" << "read-only";
+        QTest::newRow("folders, read-only") << true << int(Failure::ReadOnly) << "cat.ini" << "read-only";
     }
 
     void saveFailureIsToldOncePerRun()

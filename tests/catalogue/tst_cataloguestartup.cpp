@@ -143,8 +143,9 @@ private Q_SLOTS:
         QVERIFY(writeFoldersFile(*home, {"[Cat1]", "Name=Top"}));
         const QByteArray good = read(QStringLiteral("cat.ini"));
         write(QStringLiteral("cat.bak"), good);
-        QByteArray damaged = good;
-        damaged[damaged.indexOf("\r\n") + 3] ^= 1;
+        // Its checksum line says another sum.
+        const qsizetype last = good.lastIndexOf("\r\n", good.size() - 3) + 2;
+        const QByteArray damaged = good.left(last) + clsInifile::codeBytes("INI$##p-01Checksum=1") + "\r\n";
         write(QStringLiteral("cat.ini"), damaged);
         home->prompts().addAnswer(Prompts::Button(answer));
 
