@@ -213,8 +213,6 @@ private Q_SLOTS:
         QVERIFY(save(folders)); // our own writes are no change from outside
         const QByteArray theirs = home->readFile(file) + "\r\n";
         QVERIFY(home->writeFile(file, theirs));
-        QFile::setFileTime(home->path() + QLatin1Char('/') + file, QDateTime::currentDateTime().addSecs(5),
-                           QFileDevice::FileModificationTime);
 
         home->prompts().addAnswer(Prompts::Button(answer));
         QCOMPARE(save(folders), answer == Prompts::Yes);

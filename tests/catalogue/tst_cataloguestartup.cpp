@@ -18,13 +18,17 @@ private:
     // Engine sections as the program writes them, with one macro of two pairs in each.
     static QByteArray engines(int count)
     {
+        // Coded once: the coding draws random filler, and files are compared.
+        static const QByteArray data = coded(QStringLiteral("2,0,0,0,0,1")).toLatin1();
+        static const QByteArray macroData = coded(QStringLiteral("3,1,2")).toLatin1();
+        static const QByteArray pair1 = coded(QStringLiteral("a,1")).toLatin1();
+        static const QByteArray pair2 = coded(QStringLiteral("b,2")).toLatin1();
         QByteArray out = "* This is a generated file. Do not edit!\r\n";
         for (int i = 1; i <= count; ++i) {
             out += "[E" + QByteArray::number(i) + "]\r\nName=Engine\r\nSubmitURL=https://e.example/\r\nData=" +
-                   coded(QStringLiteral("2,0,0,0,0,1")).toLatin1() + "\r\nMacros=1\r\nM_1_Name=\r\nM_1_form=f\r\n" +
-                   "M_1_URL=https://e.example/\r\nM_1_Data=" + coded(QStringLiteral("3,1,2")).toLatin1() +
-                   "\r\nM_1_1=" + coded(QStringLiteral("a,1")).toLatin1() + "\r\nM_1_2=" +
-                   coded(QStringLiteral("b,2")).toLatin1() + "\r\n";
+                   data + "\r\nMacros=1\r\nM_1_Name=\r\nM_1_form=f\r\n" +
+                   "M_1_URL=https://e.example/\r\nM_1_Data=" + macroData + "\r\nM_1_1=" + pair1 + "\r\nM_1_2=" + pair2 +
+                   "\r\n";
         }
         return out;
     }
@@ -140,6 +144,7 @@ private Q_SLOTS:
     }
     void corruptedFolderFileOffersTheBackup()
     {
+        QFETCH(int, answer);
         QVERIFY(writeFoldersFile(*home, {"[Cat1]", "Name=Top"}));
         const QByteArray good = read(QStringLiteral("cat.ini"));
         write(QStringLiteral("cat.bak"), good);

@@ -135,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(r.Name(), saved.Name());
         for (const PageKindInfo &kind : PageKinds())
             QCOMPARE(r.PageURL(kind.kind), saved.PageURL(kind.kind));
-        QCOMPARE(r.Note(), saved.Note());
+        // engines.ini is a plain file: its "~~" is a line break, as the format defines.
+        QCOMPARE(r.Note(), QString(saved.Note()).replace(QStringLiteral("~~"), QStringLiteral("\r\n")));
         QCOMPARE(r.DataValue(), QStringLiteral("3,-1,1,1,1,1"));
         QCOMPARE(r.Username(), saved.Username());
         QCOMPARE(r.Password(), saved.Password());

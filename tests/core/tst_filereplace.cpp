@@ -62,7 +62,8 @@ private Q_SLOTS:
         QVERIFY(isReadOnlyFile(file()));
         QVERIFY(!writeBy(writer, file(), "new"));
         QCOMPARE(home->readFile(QStringLiteral("data/f.ini")), old);
-        QCOMPARE(QFile::permissions(file()), kReadOnly);
+        constexpr QFileDevice::Permissions kModeBits = QFileDevice::Permissions(0x7077); // owner, group, other
+        QCOMPARE(QFile::permissions(file()) & kModeBits, kReadOnly);
         QVERIFY(saveFailureReason(file()).contains(QStringLiteral("read-only")));
 
         QVERIFY(QFile::setPermissions(file(), kReadOnly | QFileDevice::WriteOwner));

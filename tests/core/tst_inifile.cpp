@@ -638,7 +638,9 @@ private Q_SLOTS:
         QVERIFY(ini.WriteLine(QStringLiteral("after")));
         QVERIFY(ini.CloseFile());
 
-        const QStringList expected = QStringList{QStringLiteral("before")} + lines + QStringList{QStringLiteral("after")};
+        QStringList expected = QStringList{QStringLiteral("before")} + lines + QStringList{QStringLiteral("after")};
+        if (!coded) // a plain file reads "~~" as the format defines it
+            expected[2] = QStringLiteral("a=\r\nx\r\ny");
         QCOMPARE(readLines(QStringLiteral("first.ini")), expected);
         QCOMPARE(readLines(QStringLiteral("again.ini")), expected);
         QVERIFY(home->prompts().asked().isEmpty()); // the checksum passed

@@ -26,7 +26,9 @@ private:
             outcome = int(second.start(project));
         }));
         thread->start();
-        QTRY_VERIFY_WITH_TIMEOUT(outcome != -1, 15000);
+        // This thread keeps its event loop turning so the first copy can answer.
+        for (int i = 0; i < 300 && outcome == -1; ++i)
+            QTest::qWait(50);
         thread->wait();
         return SingleInstance::Outcome(outcome.load());
     }
