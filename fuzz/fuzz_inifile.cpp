@@ -3,7 +3,9 @@
 // then writes the bytes as lines of a plain and a coded file and checks that
 // they read back exactly and that the coded file passes its own checksum test.
 #include "core/ScriptedPrompts.h"
-#include "core/DataFileEscapes.h"
+#include "core/DataFileChecksum.h"
+#include "core/DataFileCoding.h"
+#include "core/DataFileEscape.h"
 #include "core/clsInifile.h"
 
 #include <QDir>
@@ -97,21 +99,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString someKey = QString::fromLatin1(bytes.left(bytes.indexOf('=')).right(12));
     readEverything(dir.path(), path, someKey);
 
-    clsInifile::decodeBytes(bytes);
-    clsInifile::unescapeLine(bytes);
-    check(clsInifile::unescapeLine(clsInifile::escapeLine(bytes)) == bytes);
-    using DataFileEscapes::Rule;
-    check(DataFileEscapes::logicalLine(DataFileEscapes::storedLine(bytes, true), Rule::Marked) == bytes);
-    if (DataFileEscapes::formatCarries(bytes))
-        check(DataFileEscapes::logicalLine(DataFileEscapes::storedLine(bytes, true), Rule::Format) == bytes);
-    check(clsInifile::decodeBytes(clsInifile::codeBytes(bytes)) == bytes);
+    datafile::decodeBytes(bytes);
+    datafile::unescapeLine(bytes);
+    check(datafile::unescapeLine(datafile::escapeLine(bytes)) == bytes);
+    // The one-pass sum of a stored line agrees with the sum of its text.
+    check(datafile::storedLineChecksum(bytes.constData(), bytes.size()) ==
+          datafile::lineChecksum(datafile::unescapeLine(bytes)));
+    check(datafile::decodeBytes(datafile::codeBytes(bytes)) == bytes);
+    check(datafile::logicalLine(datafile::storedLine(bytes, true), datafile::EscapeRule::Marked) == bytes);
+    if (datafile::formatCarries(bytes))
+        check(datafile::logicalLine(datafile::storedLine(bytes, true), datafile::EscapeRule::Format) == bytes);
 
     // Every text of 8-bit characters survives a plain and a coded file.
     if (size <= 1 << 16) {
         QStringList lines;
         for (const QByteArray &part : bytes.split('\n'))
             lines << QString::fromLatin1(part);
-        if (!lines.first().startsWith(QLatin1String(clsInifile::marker()))) // would read as coded
+        if (!lines.first().startsWith(QLatin1String(datafile::marker()))) // would read as coded
             roundTrip(dir.path(), written, lines, false);
         roundTrip(dir.path(), written, lines, true);
     }

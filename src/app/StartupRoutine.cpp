@@ -2,6 +2,7 @@
 
 #include "project/AppContext.h"
 #include "catalogue/CatalogueStartupCheck.h"
+#include "core/SettingsKeys.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 
@@ -14,7 +15,7 @@ std::unique_ptr<frmMain> StartupRoutine::run()
     splash.repaint();
     QApplication::processEvents();
 
-    const bool backups = m_context.settings().settingIsOn(QStringLiteral("BackupDatafiles"));
+    const bool backups = m_context.settings().isOn(SettingsKeys::BackupDatafiles);
     if (backups)
         splash.setProgress(QStringLiteral("Backing up data files..."));
     checkCatalogueFiles(m_context, backups);

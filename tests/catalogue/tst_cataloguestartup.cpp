@@ -3,6 +3,7 @@
 #include "TestHome.h"
 #include "catalogue/CatalogueFileCheck.h"
 #include "catalogue/CatalogueStartupCheck.h"
+#include "core/DataFileCoding.h"
 
 #include <QtTest>
 
@@ -150,7 +151,7 @@ private Q_SLOTS:
         write(QStringLiteral("cat.bak"), good);
         // Its checksum line says another sum.
         const qsizetype last = good.lastIndexOf("\r\n", good.size() - 3) + 2;
-        const QByteArray damaged = good.left(last) + clsInifile::codeBytes("INI$##p-01Checksum=1") + "\r\n";
+        const QByteArray damaged = good.left(last) + datafile::codeBytes("INI$##p-01Checksum=1") + "\r\n";
         write(QStringLiteral("cat.ini"), damaged);
         home->prompts().addAnswer(Prompts::Button(answer));
 
