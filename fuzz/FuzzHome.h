@@ -4,6 +4,7 @@
 // scripted prompts and a fixed clock, made once per run.
 #include "core/ScriptedPrompts.h"
 #include "core/SettingsStore.h"
+#include "core/clsInifile.h"
 #include "project/AppContext.h"
 
 #include <QDir>

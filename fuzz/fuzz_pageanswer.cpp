@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (recorder.GetOneMacro(recorded))
         engine.MacroAdd(recorded);
     for (const SnapshotDocument &document : page->documents) {
-        ValidForDocument(macro, document);
-        FindFittingMacro(engine, document);
+        MacroMatching::ValidForDocument(macro, document);
+        MacroMatching::FindFittingMacro(engine, document);
     }
     for (const clsMacro::NameValue &pair : macro.NameValues())
         FindMacroFieldElement(*page, pair.fieldName, macro);
