@@ -138,13 +138,12 @@ private Q_SLOTS:
         project().SetSubmitFieldValue(3, QStringLiteral("First line\r\nSecond line"), true);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
         QCOMPARE(list()->toolTip(), plainToolTip(QStringLiteral("Description, 250 characters: First line\r\nSecond line")));
+        QCOMPARE(hints.last().at(0).toString(), QStringLiteral("Description, 250 characters: First line Second line"));
         // A value that looks like markup is shown as it stands.
         project().SetSubmitFieldValue(3, QStringLiteral("<b>bold</b>"), true);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
         QVERIFY2(list()->toolTip().contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")), qPrintable(list()->toolTip()));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
-        QCOMPARE(hints.last().at(0).toString(), QStringLiteral("Description, 250 characters: First line Second line"));
         // A refill empties both.
         pane->FillSubmitFieldsList();
         QCOMPARE(list()->toolTip(), QString());
