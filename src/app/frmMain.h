@@ -3,6 +3,7 @@
 #include "app/MainMenus.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class AppContext;
@@ -10,8 +11,10 @@ class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
+class OnlineCommands;
 class ProjectCommands;
 class QLabel;
+class frmHelp;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -48,6 +51,8 @@ private:
     void placeWindow();
     void storeGeometry();
     void unloadOtherWindows();
+    // Help, Contents: the program's help pages in their own window.
+    void showHelpContents();
     // Runs every 100 ms: caption, then the tab monitor, then the auto-fill check.
     void onTimer1();
     void updateCaption();
@@ -60,6 +65,8 @@ private:
     void loadEngines();
     void reopenLastProject();
     void layoutPanes();
+    // The window is never narrower than both side panes and the browser's least room.
+    void applyMinimumSize(int enginesWidth, int fieldsWidth);
     // Runs a File menu command; a replaced project gets its view settings shown.
     void runProjectCommand(const std::function<bool(ProjectCommands &)> &command);
     // True when the window may close (the project is saved or the user let it go).
@@ -74,10 +81,12 @@ private:
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
     AutoFillController *m_autoFill = nullptr;
+    OnlineCommands *m_online = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;
     QString m_helpFile;
+    QPointer<frmHelp> m_help;
     QString m_installationId;
     bool m_unloaded = false;
 };
