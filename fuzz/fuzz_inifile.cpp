@@ -49,6 +49,14 @@ void readEverything(const QString &folder, const QString &path, const QString &s
     }
 }
 
+// What a plain file gives back: the format's own escape, a lone CR kept as a line break.
+QString plainReadBack(const QString &text)
+{
+    QString stored = text;
+    stored.replace(QStringLiteral("\r\n"), QStringLiteral("~~")).replace(QLatin1Char('\r'), QStringLiteral("~~"));
+    return stored.replace(QStringLiteral("~~"), QStringLiteral("\r\n"));
+}
+
 void roundTrip(const QString &folder, const QString &path, const QStringList &lines, bool coded)
 {
     ScriptedPrompts prompts;
@@ -63,9 +71,9 @@ void roundTrip(const QString &folder, const QString &path, const QStringList &li
     check(ini.OpenFile(path, true));
     check(ini.Coded() == coded);
     QString line;
-    for (const QString &expected : lines) {
+    for (const QString &written : lines) {
         check(ini.ReadLine(line));
-        check(line == expected);
+        check(line == (coded ? written : plainReadBack(written)));
     }
     check(!ini.ReadLine(line));
     check(prompts.asked().isEmpty());
@@ -98,13 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(datafile::storedLineChecksum(bytes.constData(), bytes.size()) ==
           datafile::lineChecksum(datafile::unescapeLine(bytes)));
     check(datafile::decodeBytes(datafile::codeBytes(bytes)) == bytes);
+    check(datafile::logicalLine(datafile::storedLine(bytes, true), datafile::EscapeRule::Marked) == bytes);
+    if (datafile::formatCarries(bytes))
+        check(datafile::logicalLine(datafile::storedLine(bytes, true), datafile::EscapeRule::Format) == bytes);
 
     // Every text of 8-bit characters survives a plain and a coded file.
     if (size <= 1 << 16) {
         QStringList lines;
         for (const QByteArray &part : bytes.split('\n'))
             lines << QString::fromLatin1(part);
-        roundTrip(dir.path(), written, lines, false);
+        if (!lines.first().startsWith(QLatin1String(datafile::marker()))) // would read as coded
+            roundTrip(dir.path(), written, lines, false);
         roundTrip(dir.path(), written, lines, true);
     }
     return 0;

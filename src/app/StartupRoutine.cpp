@@ -1,7 +1,8 @@
 #include "StartupRoutine.h"
 
 #include "project/AppContext.h"
-#include "core/DataFileBackup.h"
+#include "catalogue/CatalogueStartupCheck.h"
+#include "core/SettingsKeys.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 
@@ -14,10 +15,10 @@ std::unique_ptr<frmMain> StartupRoutine::run()
     splash.repaint();
     QApplication::processEvents();
 
-    if (m_context.settings().isOn(SettingsKeys::BackupDatafiles)) {
+    const bool backups = m_context.settings().isOn(SettingsKeys::BackupDatafiles);
+    if (backups)
         splash.setProgress(QStringLiteral("Backing up data files..."));
-        backupDataFiles(m_context);
-    }
+    checkCatalogueFiles(m_context, backups);
 
     auto window = std::make_unique<frmMain>(m_context);
     window->Load([&splash](const QString &text) { splash.setProgress(text); });

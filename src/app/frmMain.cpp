@@ -190,6 +190,7 @@ void frmMain::buildStatusBar()
     m_statusPanel1->setMinimumWidth(120);
     m_statusPanel2 = new QLabel(bar);
     m_statusPanel2->setObjectName(QStringLiteral("sbPanel2"));
+    m_statusPanel2->setTextFormat(Qt::PlainText); // hints show field values and page texts
     m_engineCount = new QLabel(bar);
     m_engineCount->setObjectName(QStringLiteral("sbEngineCount"));
     bar->addWidget(m_statusPanel1);
@@ -248,6 +249,18 @@ void frmMain::runProjectCommand(const std::function<bool(ProjectCommands &)> &co
     updateCaption();
 }
 
+void frmMain::bringToFront(const QString &projectPath)
+{
+    // An open dialog keeps the front, and no project is opened beneath it.
+    QWidget *front = QApplication::activeModalWidget();
+    if (isMinimized())
+        showNormal();
+    (front ? front : this)->raise();
+    (front ? front : this)->activateWindow();
+    if (!front && !projectPath.isEmpty())
+        runProjectCommand([&projectPath](ProjectCommands &c) { return c.fileOpenPath(projectPath); });
+}
+
 void frmMain::layoutPanes()
 {
     const MainLayout layout(logicalDpiX());
@@ -299,7 +312,7 @@ void frmMain::RefreshRecentFilesMenu()
     for (int i = 0; i < m_menus.mnuFileMRU.size(); ++i) {
         QAction *item = m_menus.mnuFileMRU.at(i);
         const QString path = files.value(i);
-        item->setText(path);
+        item->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))); // "&" is no mnemonic here
         item->setVisible(!path.isEmpty());
     }
 }

@@ -38,6 +38,8 @@ public:
     // Shows the open project's view settings and rebuilds the panes that depend on them.
     void ApplyViewSettings();
     void RefreshRecentFilesMenu();
+    // Another start of the program asked for this window, with a project file or "".
+    void bringToFront(const QString &projectPath);
 
     const MainMenus &menus() const { return m_menus; }
     QString installationId() const { return m_installationId; }

@@ -7,6 +7,9 @@
 #include "core/SettingsKeys.h"
 #include "core/clsInifile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <limits>
 
 namespace {
@@ -144,10 +147,47 @@ void EngineCatalogue::KeepEngineIdUsed(qint32 id)
         m_context.settings().setValue(SettingsKeys::LastEngineID, QString::number(id));
 }
 
+EngineCatalogue::DiskStamp EngineCatalogue::diskStamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+void EngineCatalogue::rememberDiskState(const QString &filename) const
+{
+    const QString path = m_context.filePath(filename);
+    m_diskStamps.insert(path, diskStamp(path));
+}
+
+bool EngineCatalogue::mayOverwrite(const QString &filename, const QString &what)
+{
+    const QString path = m_context.filePath(filename);
+    // Nothing to lose where no file stands (the save reports its own failure).
+    const auto known = m_diskStamps.constFind(path);
+    if (known == m_diskStamps.cend() || !QFileInfo(path).isFile() || *known == diskStamp(path))
+        return true;
+    if (m_keepDiskVersion.contains(path))
+        return false;
+    const Prompts::Button answer = m_context.prompts().question(
+        QStringLiteral("The file \"%1\" of the %2 has been changed on disk by another program (or another copy of "
+                       "this one) since it was read.\n\nDo you want to overwrite it with the %2 as it is here? With "
+                       "No the file keeps its change; changes made here are not saved to it until the program is "
+                       "started again.")
+            .arg(QDir::toNativeSeparators(path), what),
+        QStringLiteral("Quillmark"), Prompts::Icon::Warning, Prompts::Yes | Prompts::No, Prompts::No);
+    if (answer == Prompts::Yes)
+        return true;
+    m_keepDiskVersion.insert(path);
+    return false;
+}
+
 bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
 {
     m_engines.clear();
     m_largestId.reset();
+    rememberDiskState(filename);
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     if (!ini.OpenFile(filename, false))
         return false;
@@ -175,6 +215,8 @@ bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
 
 bool EngineCatalogue::SaveEnginesTo(const QString &filename)
 {
+    if (!mayOverwrite(filename, QStringLiteral("search engine catalogue")))
+        return false;
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, false);
     if (ok) {
@@ -184,6 +226,8 @@ bool EngineCatalogue::SaveEnginesTo(const QString &filename)
         // A failed write makes CloseFile drop the new file: the old one stays whole.
         ok = ini.CloseFile() && ok;
     }
+    if (ok)
+        rememberDiskState(filename);
     m_enginesNotice.record(ok, m_context.filePath(filename), m_context.prompts());
     return ok;
 }
@@ -196,6 +240,7 @@ QList<CatalogueFolder> EngineCatalogue::LoadFolderSections(bool quiet) const
 QList<CatalogueFolder> EngineCatalogue::ReadFolderSections(const QString &filename, bool quiet) const
 {
     QList<CatalogueFolder> sections;
+    rememberDiskState(filename);
     clsInifile ini(m_context.programFolder(), quiet ? nullptr : &m_context.prompts());
     if (!ini.OpenFile(filename, true))
         return sections;
@@ -265,7 +310,6 @@ bool EngineCatalogue::SaveFolderSections(const QList<CatalogueFolder> &sections)
 
 bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders)
 {
-    m_folders.reset(); // read again, as the file now has them
     QStringList lines;
     for (const CatalogueFolder &folder : OrderParentsFirst(folders)) {
         lines << QStringLiteral("[Cat") + QString::number(folder.id) + QLatin1Char(']')
@@ -288,6 +332,8 @@ bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<Catalog
             }
         }
     }
+    if (!mayOverwrite(filename, QStringLiteral("folder list of the search engine catalogue")))
+        return false;
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, true);
     for (const QString &line : lines) {
@@ -297,6 +343,10 @@ bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<Catalog
     }
     if (ini.isOpen())
         ok = ini.CloseFile() && ok;
+    if (ok)
+        rememberDiskState(filename);
+    // Only now: `folders` may be the list held here.
+    m_folders.reset(); // read again, as the file now has them
     m_foldersNotice.record(ok, m_context.filePath(filename), m_context.prompts());
     return ok;
 }

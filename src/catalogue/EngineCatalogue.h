@@ -4,6 +4,8 @@
 #include "core/SaveFailureNotice.h"
 #include "catalogue/clsSearchEngine.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -117,6 +119,18 @@ public:
     bool SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders);
 
 private:
+    // Size and time of a catalogue file as this program last read or wrote it.
+    struct DiskStamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const DiskStamp &other) const = default;
+    };
+    static DiskStamp diskStamp(const QString &path);
+    void rememberDiskState(const QString &filename) const;
+    // False when the file changed on disk since this program read or wrote it
+    // and the user keeps that change: another copy or an editor wrote it.
+    bool mayOverwrite(const QString &filename, const QString &what);
+
     template <typename Engine, typename Visit>
     void visitInOrder(Visit &visit) const
     {
@@ -134,4 +148,6 @@ private:
     std::optional<qint64> m_largestId;
     SaveFailureNotice m_enginesNotice;
     SaveFailureNotice m_foldersNotice;
+    mutable QHash<QString, DiskStamp> m_diskStamps; // by absolute path
+    QSet<QString> m_keepDiskVersion;                // files whose change on disk the user kept
 };

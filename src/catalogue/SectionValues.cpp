@@ -5,9 +5,21 @@
 
 #include <algorithm>
 
-std::optional<QString> IniFileSection::value(QStringView key)
+void SectionLines::readFrom(clsInifile &ini)
 {
-    return m_ini.FindValue(key.toString());
+    clear();
+    QByteArray line;
+    while (ini.ReadSectionLine(line))
+        append(line);
+}
+
+void SectionLines::visitKeys(const std::function<void(QByteArrayView key)> &visit) const
+{
+    for (const QByteArray &line : m_lines) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals >= 0)
+            visit(QByteArrayView(line).first(equals));
+    }
 }
 
 void SectionLines::clear()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 class clsInifile;
@@ -24,23 +25,14 @@ public:
     // The value of a key written with clsInifile::CodeStr, decoded.
     virtual std::optional<QString> decodedValue(QStringView prefix, QStringView suffix = {});
 
+    // Every key of the section as stored, in file order.
+    virtual void visitKeys(const std::function<void(QByteArrayView key)> &visit) const = 0;
+
     QString valueOr(QStringView key, const QString &fallback)
     {
         std::optional<QString> found = value(key);
         return found ? std::move(*found) : fallback;
     }
-};
-
-// The section an open clsInifile has just reached (the import file reader).
-class IniFileSection : public SectionValues
-{
-public:
-    explicit IniFileSection(clsInifile &ini) : m_ini(ini) {}
-    using SectionValues::value;
-    std::optional<QString> value(QStringView key) override;
-
-private:
-    clsInifile &m_ini;
 };
 
 // A section whose lines were read in one pass (loading the whole catalogue):
@@ -55,6 +47,9 @@ public:
     std::optional<QString> value(QStringView key) override;
     std::optional<QString> value(QStringView prefix, QStringView suffix) override;
     std::optional<QString> decodedValue(QStringView prefix, QStringView suffix = {}) override;
+    void visitKeys(const std::function<void(QByteArrayView key)> &visit) const override;
+    // The rest of the section `ini` has just reached (see clsInifile::ReadSectionLine).
+    void readFrom(clsInifile &ini);
 
 private:
     // The line holding the key `prefix` + `suffix`, or -1.

@@ -45,13 +45,40 @@ qsizetype clsMacro::indexOfPair(const QString &fieldName, QHash<QString, qsizety
     return index.value(fieldName, -1);
 }
 
-bool clsMacro::Load(clsInifile &cIni, int position)
+namespace {
+// The decimal number at the start of `text` (advanced past it); -1 when there
+// is none or it is beyond any count the file format can hold.
+int leadingNumber(QByteArrayView &text)
 {
-    IniFileSection section(cIni);
-    return Load(section, position);
+    qint64 value = 0;
+    qsizetype i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value <= 0x7fffffff)
+        value = value * 10 + (text[i++] - '0');
+    if (i == 0 || value > 0x7fffffff)
+        return -1;
+    text = text.sliced(i);
+    return int(value);
+}
+} // namespace
+
+MacroKeyBounds::MacroKeyBounds(const SectionValues &section)
+{
+    section.visitKeys([this](QByteArrayView key) {
+        if (key.size() < 3 || (key[0] != 'M' && key[0] != 'm') || key[1] != '_')
+            return;
+        QByteArrayView rest = key.sliced(2);
+        const int group = leadingNumber(rest);
+        if (group < 1 || rest.isEmpty() || rest[0] != '_')
+            return;
+        m_lastGroup = qMax(m_lastGroup, group);
+        rest = rest.sliced(1);
+        const int pair = leadingNumber(rest);
+        if (pair >= 1 && rest.isEmpty())
+            m_lastPair[group] = qMax(m_lastPair.value(group, 0), pair);
+    });
 }
 
-bool clsMacro::Load(SectionValues &section, int position)
+bool clsMacro::Load(SectionValues &section, int position, int lastPair)
 {
     const QString prefix = u"M_" % QString::number(position) % u'_';
     const std::optional<QString> name = section.value(prefix, u"Name");
@@ -65,11 +92,11 @@ bool clsMacro::Load(SectionValues &section, int position)
     const CommaFields fields(data ? QStringView(*data) : QStringView());
     FormLength = fields.size() > 0 ? ParseInt16(fields.at(0), 0) : 0;
     FormOrder = fields.size() > 1 ? ParseInt16(fields.at(1), 0) : 0;
-    const int count = fields.size() > 2 ? ParseInt16(fields.at(2), 0) : 0;
+    const int count = qMin<int>(fields.size() > 2 ? ParseInt16(fields.at(2), 0) : 0, lastPair);
 
-    // Pairs are written one after the other, so the first missing pair key
-    // ends them: a damaged count cannot fill the macro with empty pairs.
-    // Field names are unique in a macro; a repeated one keeps its first place
+    // Pairs are read up to the last one the section holds, so a damaged count
+    // cannot fill the macro with empty pairs; a missing pair key names no page
+    // element and is passed over. Field names are unique in a macro; a repeated one keeps its first place
     // and takes the later value, as SetNameValue would, without its quadratic cost.
     m_pairs.clear();
     m_pairs.reserve(qMin(count, 16)); // the count may be damaged
@@ -77,7 +104,7 @@ bool clsMacro::Load(SectionValues &section, int position)
     for (int j = 1; j <= count; ++j) {
         std::optional<QString> pair = section.decodedValue(prefix, QString::number(j));
         if (!pair)
-            break;
+            continue;
         // The name is the text before the first comma, the value the piece after it.
         const CommaFields pieces(*pair);
         QString valueName = pieces.size() > 1 ? pieces.at(1).toString() : QString();

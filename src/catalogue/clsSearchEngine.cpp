@@ -229,7 +229,8 @@ void clsSearchEngine::SetDataValue(const QString &plain)
 
 bool clsSearchEngine::Load(qint32 id, clsInifile &cIni)
 {
-    IniFileSection section(cIni);
+    SectionLines section;
+    section.readFrom(cIni);
     return Load(id, section);
 }
 
@@ -255,15 +256,16 @@ bool clsSearchEngine::Load(qint32 id, SectionValues &section)
         m_password = section.decodedValue(u"Password").value_or(QString());
     }
 
-    // Save writes every macro's group, so the first position without any key
-    // ends the list: a damaged count ("Macros=100000" and nothing after it)
-    // neither creates empty macros nor costs time.
+    // Positions 1 to "Macros" are read as the format says, a missing group
+    // with the defaults, but only up to the last group the section holds: a
+    // damaged count ("Macros=100000" and nothing after it) neither creates
+    // empty macros nor costs time.
     m_macros.clear();
-    const int count = ParseInt32(section.valueOr(u"Macros", QStringLiteral("0")), 0);
+    const MacroKeyBounds bounds(section);
+    const int count = qMin(ParseInt32(section.valueOr(u"Macros", QStringLiteral("0")), 0), bounds.lastGroup());
     for (int i = 1; i <= count; ++i) {
         clsMacro macro;
-        if (!macro.Load(section, i))
-            break;
+        macro.Load(section, i, bounds.lastPair(i));
         m_macros.append(std::move(macro));
     }
 

@@ -1,18 +1,17 @@
 #include "DataFileBackup.h"
 
-#include "core/AppEnvironment.h"
+#include "core/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-QString backupFileName(const QString &path)
+QString backupFileName(const QString &path, const QString &extension)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot >= 0 ? name.left(dot + 1) : name + QLatin1Char('.');
-    return path.left(path.size() - name.size()) + base + QStringLiteral("bak");
+    return path.left(path.size() - name.size()) + base + extension;
 }
 
 bool copyToBackup(const QString &path)
@@ -23,12 +22,5 @@ bool copyToBackup(const QString &path)
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
         return false;
-    QSaveFile backup(backupFileName(path));
-    return backup.open(QIODevice::WriteOnly) && backup.write(bytes) == bytes.size() && backup.commit();
-}
-
-void backupDataFiles(const AppEnvironment &environment)
-{
-    copyToBackup(environment.filePath(QStringLiteral("\\data\\cat.ini")));
-    copyToBackup(environment.filePath(QStringLiteral("\\data\\engines.ini")));
+    return replaceFileContents(backupFileName(path), bytes);
 }

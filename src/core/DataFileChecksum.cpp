@@ -30,21 +30,34 @@ bool isChecksumLine(QByteArrayView line)
     return line.startsWith(checksumPrefix());
 }
 
-ChecksumTest::Step ChecksumTest::add(QByteArrayView stored, bool hasTilde)
+void ChecksumTest::add(QByteArrayView stored, bool hasTilde)
 {
     if (!isChecksumLine(stored)) {
-        // Most lines hold no escape: the plain sum, which the compiler vectorises.
-        m_sum += hasTilde ? storedLineChecksum(stored.data(), stored.size())
-                          : lineChecksum(QByteArray::fromRawData(stored.data(), stored.size()));
-        return Step::Counted;
+        if (!hasTilde) {
+            // Most lines hold no escape: the plain sum, which the compiler vectorises.
+            const quint32 sum = lineChecksum(QByteArray::fromRawData(stored.data(), stored.size()));
+            for (quint32 &total : m_sums)
+                total += sum;
+            return;
+        }
+        const QByteArray line = QByteArray::fromRawData(stored.data(), stored.size());
+        const quint32 added = storedLineChecksum(stored.data(), stored.size());
+        const quint32 format = lineChecksum(formatUnescape(line));
+        m_sums[int(EscapeRule::Format)] += format;
+        m_sums[int(EscapeRule::Marked)] += line.startsWith("~:") ? added : format;
+        m_sums[int(EscapeRule::Added)] += added;
+        return;
     }
     bool ok = false;
     const qlonglong number = stored.sliced(checksumPrefix().size()).toLongLong(&ok);
-    if (!ok && !m_passed)
-        return Step::Refused;
-    if (ok && static_cast<quint32>(number) == m_sum)
-        m_passed = true;
-    return Step::Counted;
+    if (!ok || passed())
+        return;
+    for (int rule = 0; rule < 3; ++rule) {
+        if (static_cast<quint32>(number) == m_sums[rule]) {
+            m_rule = rule;
+            return;
+        }
+    }
 }
 
 } // namespace datafile

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "core/DataFileEscape.h"
+
 // The marker line that opens a coded data file and the checksum line that
 // ends its data.
 namespace datafile {
@@ -17,20 +19,22 @@ quint32 lineChecksum(const QByteArray &logical);
 bool isChecksumLine(QByteArrayView line);
 
 // The test of a coded file's checksum, fed its decoded stored lines in file
-// order. Once a checksum line has matched the sum before it, later lines
-// cannot undo the pass.
+// order. The sum is taken under each escape rule at once (lines without a "~"
+// read the same under all of them); the first rule whose sum a checksum line
+// matches is the file's. Once a checksum line has matched, later lines cannot
+// undo the pass. A number that does not read matches nothing.
 class ChecksumTest
 {
 public:
-    enum class Step { Counted, Refused };
     // `stored` is a decoded line with its escapes; `hasTilde`: it holds a "~".
-    // Refused: a checksum line whose number cannot be read, before any pass.
-    Step add(QByteArrayView stored, bool hasTilde);
-    bool passed() const { return m_passed; }
+    void add(QByteArrayView stored, bool hasTilde);
+    bool passed() const { return m_rule >= 0; }
+    // The rule the sum passed with; the format's own when it did not pass.
+    EscapeRule rule() const { return m_rule > 0 ? EscapeRule(m_rule) : EscapeRule::Format; }
 
 private:
-    quint32 m_sum = 0;
-    bool m_passed = false;
+    quint32 m_sums[3] = {0, 0, 0}; // by EscapeRule
+    int m_rule = -1;
 };
 
 } // namespace datafile

@@ -133,4 +133,50 @@ quint32 storedLineChecksum(const char *s, qsizetype n)
     return sum;
 }
 
+QByteArray formatEscape(const QByteArray &logical)
+{
+    if (!logical.contains("\r\n"))
+        return logical;
+    return QByteArray(logical).replace("\r\n", "~~");
+}
+
+QByteArray formatUnescape(const QByteArray &stored)
+{
+    if (!stored.contains("~~"))
+        return stored;
+    // Left to right, pairs not overlapping: what QByteArray::replace does.
+    return QByteArray(stored).replace("~~", "\r\n");
+}
+
+bool formatCarries(const QByteArray &logical)
+{
+    if (needsLeadGuard(logical.constData(), logical.size()))
+        return false;
+    if (!std::memchr(logical.constData(), '~', size_t(logical.size())) &&
+        !std::memchr(logical.constData(), '\r', size_t(logical.size())))
+        return true;
+    const QByteArray stored = formatEscape(logical);
+    return !stored.contains('\r') && formatUnescape(stored) == logical;
+}
+
+QByteArray storedLine(const QByteArray &logical, bool coded)
+{
+    if (!coded) {
+        QByteArray stored = formatEscape(logical);
+        return stored.contains('\r') ? stored.replace('\r', "~~") : stored;
+    }
+    if (formatCarries(logical))
+        return formatEscape(logical);
+    // escapeLine guards a line that needs it already; every marked line gets one.
+    const QByteArray added = escapeLine(logical);
+    return needsLeadGuard(logical.constData(), logical.size()) ? added : kLeadGuard + added;
+}
+
+QByteArray logicalLine(const QByteArray &stored, EscapeRule rule)
+{
+    if (rule == EscapeRule::Added || (rule == EscapeRule::Marked && stored.startsWith(kLeadGuard)))
+        return unescapeLine(stored);
+    return formatUnescape(stored);
+}
+
 } // namespace datafile

@@ -24,4 +24,30 @@ bool mayBeHeader(const char *stored, qsizetype n);
 // lineChecksum(unescapeLine(stored)), in one pass without making the line.
 quint32 storedLineChecksum(const char *stored, qsizetype n);
 
+// The escapes above are the program's own, added to the format's: the format
+// stores a CR LF pair as "~~", reads every "~~" as CR LF and changes nothing
+// else. Every file reads by the format's rule unless its checksum says
+// otherwise, so files written by others read as the format defines them. A
+// coded file stores a line the format cannot carry (a literal "~~", a lone
+// CR, a line that would pass for the marker or the checksum line) behind a
+// leading "~:" with the added escapes; its sum then matches only when those
+// lines are read with them. A plain file has no sum to tell by: it is written
+// and read by the format's rule alone.
+enum class EscapeRule {
+    Format, // every line by the format's rule
+    Marked, // lines behind "~:" with the added escapes, the others by the format's rule
+    Added,  // every line with the added escapes (files of earlier versions of the program)
+};
+
+QByteArray formatEscape(const QByteArray &logical);
+QByteArray formatUnescape(const QByteArray &stored);
+// The format's rule stores `logical` so that it reads back exactly.
+bool formatCarries(const QByteArray &logical);
+// How a line is stored: in a coded file with the added escapes only where the
+// format cannot carry it; in a plain file by the format's rule, a lone CR
+// becoming a line break (the format has no other way to keep the line whole).
+QByteArray storedLine(const QByteArray &logical, bool coded);
+// The logical line of a stored (decoded) line under `rule`.
+QByteArray logicalLine(const QByteArray &stored, EscapeRule rule);
+
 } // namespace datafile

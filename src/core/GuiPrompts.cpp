@@ -93,3 +93,11 @@ QString GuiPrompts::saveFile(const QString &title, const QString &suggestedPath,
 {
     return QFileDialog::getSaveFileName(parent(), titleOrProgram(title), suggestedPath, fileDialogFilter(filter));
 }
+
+void GuiPrompts::setBusy(bool busy)
+{
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -15,6 +15,7 @@ public:
                                      const QString &defaultText) override;
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) override;
+    void setBusy(bool busy) override;
 
 private:
     static QWidget *parent();

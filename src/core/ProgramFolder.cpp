@@ -94,3 +94,13 @@ QString argumentValue(const QStringList &arguments, const QString &option)
     }
     return QString();
 }
+
+QString projectFileArgument(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (!arg.startsWith(QLatin1Char('-')) && arg.endsWith(QStringLiteral(".qkp"), Qt::CaseInsensitive))
+            return QDir::toNativeSeparators(QFileInfo(arg).absoluteFilePath());
+    }
+    return QString();
+}

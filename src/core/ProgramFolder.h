@@ -33,3 +33,5 @@ QString resolveDataFileName(const QString &programFolder, const QString &name);
 
 // The value of "--home DIR" or "--home=DIR" in `arguments`, else "".
 QString argumentValue(const QStringList &arguments, const QString &option);
+// The project file named on the command line ("site.qkp", made absolute), or "".
+QString projectFileArgument(const QStringList &arguments);

@@ -26,6 +26,21 @@ public:
     // The filter uses the "Description|*.ext|..." form; an empty result means cancelled.
     virtual QString openFile(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) = 0;
+    // Shows (or ends showing) that the program works and cannot take input: the wait cursor.
+    virtual void setBusy(bool busy) { Q_UNUSED(busy); }
+};
+
+// The program is busy while this lives.
+class BusyScope
+{
+public:
+    explicit BusyScope(Prompts &prompts) : m_prompts(prompts) { m_prompts.setBusy(true); }
+    ~BusyScope() { m_prompts.setBusy(false); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    Prompts &m_prompts;
 };
 
 // Turns "Projects (*.qkp)|*.qkp|All files|*.*" into the ";;"-separated form of Qt's file dialogs.

@@ -3,6 +3,7 @@
 #include "core/DataFileChecksum.h"
 #include "core/DataFileCoding.h"
 #include "core/DataFileEscape.h"
+#include "core/FileReplace.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/TextEncoding.h"
@@ -196,7 +197,10 @@ clsInifile::LineKind clsInifile::readLogicalAt(qsizetype &pos, QByteArray &line)
     if (!storedLineAt(pos, begin, length))
         return LineKind::End;
     // The line points into m_data, which outlives it while the file is open.
-    line = unescapeLine(QByteArray::fromRawData(begin, length));
+    // A coded file's lines are kept in the added escapes' form (see
+    // decodeStoredLines); a plain file reads by the format's rule alone.
+    const QByteArray stored = QByteArray::fromRawData(begin, length);
+    line = m_coded ? unescapeLine(stored) : formatUnescape(stored);
     return LineKind::Data;
 }
 
@@ -236,8 +240,6 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
                                QStringLiteral("Error opening file"), Prompts::Icon::Critical);
         }
         break;
-    case DecodeResult::Refused: // an unreadable checksum number is refused without a message
-        break;
     }
     reset();
     return false;
@@ -245,7 +247,9 @@ bool clsInifile::OpenFile(const QString &filename, bool fTestChecksum)
 
 // Every stored line after the marker is decoded once, here. The data ends at
 // the first checksum line; the test reads on to the end of the file, adding
-// the lines after it too (they cannot undo a pass).
+// the lines after it too (they cannot undo a pass). The checksum also tells
+// the escape rule the file was written with (see DataFileEscape.h); the lines
+// are kept in the added escapes' stored form, whatever the rule.
 clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
 {
     QByteArray decoded;
@@ -253,6 +257,14 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
     qsizetype used = 0;
     bool dataEnded = false;
     ChecksumTest test;
+    // Lines holding a "~" read differently under the rules: their stored
+    // form, and where their reading under the format's rule stands in `decoded`.
+    struct TildeLine {
+        qsizetype at;
+        qsizetype size;
+        QByteArray stored;
+    };
+    QList<TildeLine> tildeLines;
     qsizetype pos = m_pos;
     const char *begin = nullptr;
     qsizetype length = 0;
@@ -262,19 +274,22 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
         const qsizetype size = decodeInto(start, begin, length, seen) - start;
         const QByteArray line = QByteArray::fromRawData(start, size);
         const bool checksumLine = isChecksumLine(line);
-        const bool hasCr = seen & 2;
-        if (testChecksum && test.add(line, seen & 1) == ChecksumTest::Step::Refused)
-            return DecodeResult::Refused;
+        const bool hasTilde = seen & 1;
+        test.add(line, hasTilde);
         dataEnded = dataEnded || checksumLine;
         if (dataEnded) {
             if (!testChecksum)
                 break;
             continue;
         }
-        if (hasCr) {
-            // A CR would split the line here: it is kept in a stored form without one.
-            const QByteArray again = escapeLine(unescapeLine(QByteArray(start, size)));
+        if (seen & 3) {
+            // Kept as the format reads it, in the added escapes' form (a CR
+            // would split the line here); another rule replaces it below.
+            const QByteArray stored(start, size);
+            const QByteArray again = escapeLine(formatUnescape(stored));
             std::memcpy(roomFor(decoded, used, again.size() + 2), again.constData(), size_t(again.size()));
+            if (hasTilde)
+                tildeLines.append({used, again.size(), stored});
             used += again.size();
         } else {
             used += size;
@@ -285,6 +300,18 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
     if (testChecksum && !test.passed())
         return DecodeResult::Failed;
     decoded.truncate(used);
+    if (test.rule() != EscapeRule::Format && !tildeLines.isEmpty()) {
+        QByteArray rebuilt;
+        rebuilt.reserve(decoded.size());
+        qsizetype from = 0;
+        for (const TildeLine &line : tildeLines) {
+            rebuilt.append(decoded.constData() + from, line.at - from);
+            rebuilt.append(escapeLine(logicalLine(line.stored, test.rule())));
+            from = line.at + line.size;
+        }
+        rebuilt.append(decoded.constData() + from, decoded.size() - from);
+        decoded = std::move(rebuilt);
+    }
     m_data = std::move(decoded);
     m_pos = 0;
     return DecodeResult::Passed;
@@ -460,12 +487,10 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
 {
     if (m_open)
         return false;
-    auto out = std::make_unique<QSaveFile>(resolveDataFileName(m_programFolder, filename));
-    // Unbuffered: our own buffer is the only one, so every write error surfaces
-    // here (a failed flush inside commit() can go unreported for small files).
-    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Our own buffer is the only one (see openReplacement); a read-only file is refused.
+    m_out = openReplacement(resolveDataFileName(m_programFolder, filename));
+    if (!m_out)
         return false;
-    m_out = std::move(out);
     m_open = true;
     m_writing = true;
     m_coded = fWillBeCoded;
@@ -608,10 +633,10 @@ bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initia
     if (m_coded) {
         const QByteArray logical = QByteArray::fromRawData(line, size);
         m_checksum += lineChecksum(logical);
-        return writeStored(special ? escapeLine(logical) : logical, true);
+        return writeStored(special ? storedLine(logical, true) : logical, true);
     }
     if (special) {
-        const QByteArray escaped = escapeLine(QByteArray(line, size));
+        const QByteArray escaped = storedLine(QByteArray(line, size), false);
         end = roomFor(buffer, start, escaped.size() + 2);
         std::memcpy(end, escaped.constData(), size_t(escaped.size()));
         end += escaped.size();
@@ -642,14 +667,7 @@ bool clsInifile::CloseFile()
         if (m_coded)
             writeStored(checksumPrefix() + QByteArray::number(static_cast<qint32>(m_checksum)), true);
         flushOutput();
-        if (!m_writeFailed && !m_out->flush())
-            m_writeFailed = true;
-        if (m_writeFailed) {
-            m_out->cancelWriting();
-            ok = false;
-        } else {
-            ok = m_out->commit();
-        }
+        ok = finishReplacement(*m_out, m_writeFailed);
     }
     reset();
     return ok;

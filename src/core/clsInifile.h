@@ -102,7 +102,7 @@ private:
     void buildSectionIndex();
     // Decodes a coded file's stored lines once, into m_data in their stored
     // (escaped) form up to the checksum line, and tests the checksum if asked.
-    enum class DecodeResult { Passed, Failed, Refused };
+    enum class DecodeResult { Passed, Failed };
     DecodeResult decodeStoredLines(bool testChecksum);
     bool writeParts(std::initializer_list<QStringView> head, std::initializer_list<QStringView> plain, bool codePlain);
     // `stored` and CR LF into the output; coded first when `code`.

@@ -5,9 +5,11 @@
 #include "project/frmSubmitFieldsManager.h"
 
 #include "project/AppContext.h"
+#include "core/PlainText.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -46,6 +48,10 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     m_fields->setObjectName(QStringLiteral("lstFields"));
     m_fields->setSelectionMode(QAbstractItemView::SingleSelection);
     m_fields->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_fields->setAccessibleName(QStringLiteral("Submit fields"));
+    m_login->setAccessibleName(QStringLiteral("Login data"));
+    m_fields->installEventFilter(this);
+    m_login->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_manager);
@@ -70,6 +76,20 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     connect(m_fields, &QListWidget::itemClicked, this, &FieldsPane::showHint);
     connect(m_fields, &QListWidget::currentItemChanged, this, &FieldsPane::showHint);
     connect(m_fields, &QListWidget::customContextMenuRequested, this, &FieldsPane::showContextMenu);
+}
+
+// Enter on a list does what a double-click does: inserts the selected item.
+bool FieldsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
+            Q_EMIT list->itemDoubleClicked(list->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FieldsPane::useContextMenus(const ContextMenus &menus)
@@ -122,7 +142,7 @@ void FieldsPane::showHint(const QListWidgetItem *item)
 {
     const QString hint =
         item ? SubmitFieldHint(m_context.project(), item->text(), item->data(IndexRole).toInt()) : QString();
-    m_fields->setToolTip(hint);
+    m_fields->setToolTip(plainToolTip(hint));
     Q_EMIT hintChanged(OneLineHint(hint));
 }
 

@@ -47,6 +47,9 @@ Q_SIGNALS:
     // The hint for status bar panel 2, on one line ("" when nothing is selected).
     void hintChanged(const QString &hint);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showHint(const QListWidgetItem *item);
     void showContextMenu(const QPoint &pos);

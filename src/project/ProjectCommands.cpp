@@ -6,6 +6,8 @@
 #include "project/AppContext.h"
 #include "core/RecentFiles.h"
 
+#include <QDir>
+
 ProjectCommands::ProjectCommands(AppContext &context) : m_context(context) {}
 
 bool ProjectCommands::savePrompt()
@@ -47,6 +49,15 @@ bool ProjectCommands::fileOpen()
     return true;
 }
 
+bool ProjectCommands::fileOpenPath(const QString &path)
+{
+    if (!savePrompt())
+        return false;
+    m_context.replaceProject();
+    openPath(path);
+    return true;
+}
+
 bool ProjectCommands::fileSaveAs()
 {
     return m_context.project().Save(true, false);
@@ -64,7 +75,7 @@ bool ProjectCommands::fileOpenRecent(int index)
     if (hasPathSeparator(path))
         openPath(path);
     else
-        reportLoadError();
+        reportLoadError(path, QStringLiteral("It is not a full path to a project file."));
     return true;
 }
 
@@ -82,14 +93,20 @@ bool ProjectCommands::reopenLastProject()
 
 void ProjectCommands::openPath(const QString &path)
 {
-    if (m_context.project().Load(path, projectShortName(path)))
+    bool loaded = false;
+    {
+        BusyScope busy(m_context.prompts());
+        loaded = m_context.project().Load(path, projectShortName(path));
+    }
+    if (loaded)
         return;
-    reportLoadError();
+    reportLoadError(path, m_context.project().LastLoadError());
     m_context.replaceProject();
 }
 
-void ProjectCommands::reportLoadError()
+void ProjectCommands::reportLoadError(const QString &path, const QString &reason)
 {
-    m_context.prompts().message(QStringLiteral("File load error"), QStringLiteral("Loading file"),
+    m_context.prompts().message(QStringLiteral("File load error\n\n\"%1\"\n%2").arg(QDir::toNativeSeparators(path), reason),
+                                QStringLiteral("Loading file"),
                                 Prompts::Icon::Critical);
 }

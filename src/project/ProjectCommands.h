@@ -27,6 +27,9 @@ public:
     bool fileSaveAs();
     // Recent-files item `index` (1 to 4).
     bool fileOpenRecent(int index);
+    // A project file handed to the program from outside (its command line):
+    // asks to save a changed project first, as "&Open..." does.
+    bool fileOpenPath(const QString &path);
     // Start-up: reloads the last project when "OpenLastFile" is on.
     bool reopenLastProject();
 
@@ -34,7 +37,7 @@ private:
     // Loads `path` into a fresh project; a failed load is reported and
     // leaves another fresh project open.
     void openPath(const QString &path);
-    void reportLoadError();
+    void reportLoadError(const QString &path, const QString &reason);
 
     AppContext &m_context;
 };

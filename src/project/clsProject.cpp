@@ -2,7 +2,7 @@
 
 #include "project/EngineProjectData.h"
 #include "project/ProjectPaths.h"
-#include "project/ProjectSaveError.h"
+#include "core/FileReplace.h"
 #include "project/SubmitFieldTemplate.h"
 
 #include "project/AppContext.h"
@@ -11,6 +11,7 @@
 #include "core/clsInifile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -194,13 +195,34 @@ void clsProject::EnsureSave(bool fNotSaveIfNoname)
 
 // ---- loading -------------------------------------------------------------------
 
+namespace {
+// Why a file that `ini` could not open with its checksum tested did not open.
+QString projectUnreadableReason(clsInifile &ini, const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("It is a folder, not a project file.");
+    if (!info.exists())
+        return QStringLiteral("The file does not exist.");
+    if (ini.OpenFile(path, false)) {
+        ini.CloseFile();
+        return QStringLiteral("The file is damaged: its checksum does not match its content.");
+    }
+    return QStringLiteral("The file could not be read.");
+}
+} // namespace
+
 bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
 {
     LoadingScope loading(m_loading);
 
-    clsInifile ini(m_context.programFolder(), &m_context.prompts());
-    if (!ini.OpenFile(strFromFile, true))
+    // Silent: the caller tells the user once, with the reason.
+    clsInifile ini(m_context.programFolder(), nullptr);
+    m_lastLoadError = QStringLiteral("It is not a project file.");
+    if (!ini.OpenFile(strFromFile, true)) {
+        m_lastLoadError = projectUnreadableReason(ini, strFromFile);
         return false;
+    }
     // Project files are always written coded. A plain file is something else
     // (an import list, a text file); taking it for a project would overwrite
     // it at the next change.
@@ -209,6 +231,7 @@ bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
         return false;
     }
     ini.CloseFile();
+    m_lastLoadError.clear();
 
     // Only a file that loaded is copied: a damaged one must not replace the
     // good copy made from it before. A failed copy does not stop the load.
@@ -329,7 +352,7 @@ bool clsProject::saveTo(const QString &path, const QString &shortName, bool expl
     // throws the half-written copy away.
     if (!created || !writeFile(ini) || !ini.CloseFile()) {
         m_saved = false;
-        m_lastSaveError = projectSaveFailureReason(path, created);
+        m_lastSaveError = saveFailureReason(path);
         reportSaveFailure(path, explicitRequest);
         return false;
     }

@@ -94,6 +94,8 @@ public:
     bool IsSaved() const { return m_saved; }
     // Why the last save failed (empty after a successful one).
     QString LastSaveError() const { return m_lastSaveError; }
+    // Why the last Load failed, in words for the user (the load itself asks nothing).
+    QString LastLoadError() const { return m_lastLoadError; }
 
 private:
     void setText(QString &member, const QString &value);
@@ -135,6 +137,7 @@ private:
     bool m_loading = false;
 
     QString m_lastSaveError;
+    QString m_lastLoadError;
     // A failed automatic save is shown once; later failures of the same streak
     // stay quiet until a save succeeds again.
     SaveFailureNotice m_saveFailures;

@@ -34,13 +34,17 @@ private:
                                                              : QStringLiteral("<none>");
     }
 
-    enum class Failure { FolderMissing, PathIsDirectory };
+    enum class Failure { FolderMissing, PathIsDirectory, ReadOnly };
 
     // Makes the next write of `file` (below data/) fail, or, with `undo`, work again.
     void breakWrites(Failure failure, const QString &file, bool undo)
     {
         QDir root(home->path());
-        if (failure == Failure::FolderMissing) {
+        if (failure == Failure::ReadOnly) {
+            // Marked read-only by the user: kept, mode and all, even for root.
+            const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+            QVERIFY(QFile::setPermissions(home->dataPath(file), undo ? readOnly | QFileDevice::WriteOwner : readOnly));
+        } else if (failure == Failure::FolderMissing) {
             QVERIFY(undo ? root.rename(QStringLiteral("away"), QStringLiteral("data"))
                          : root.rename(QStringLiteral("data"), QStringLiteral("away")));
         } else {
@@ -153,6 +157,8 @@ private Q_SLOTS:
                                                  << "folder list of the search engine catalogue could not be saved";
         QTest::newRow("folders, path is a folder") << true << int(Failure::PathIsDirectory) << "cat.ini"
                                                    << "folder list of the search engine catalogue could not be saved";
+        QTest::newRow("engines, read-only") << false << int(Failure::ReadOnly) << "engines.ini" << "read-only";
+        QTest::newRow("folders, read-only") << true << int(Failure::ReadOnly) << "cat.ini" << "read-only";
     }
 
     void saveFailureIsToldOncePerRun()
@@ -182,6 +188,41 @@ private Q_SLOTS:
         breakWrites(kind, file, false);
         QVERIFY(!save(folders));
         QCOMPARE(home->prompts().asked().size(), 2);
+    }
+
+    void changeOnDiskIsNotOverwrittenUnasked_data()
+    {
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("engines, keep the change") << false << int(Prompts::No);
+        QTest::newRow("engines, overwrite") << false << int(Prompts::Yes);
+        QTest::newRow("folders, keep the change") << true << int(Prompts::No);
+        QTest::newRow("folders, overwrite") << true << int(Prompts::Yes);
+    }
+    void changeOnDiskIsNotOverwrittenUnasked()
+    {
+        QFETCH(bool, folders);
+        QFETCH(int, answer);
+        const QString file = folders ? QStringLiteral("data/cat.ini") : QStringLiteral("data/engines.ini");
+        addEngine(1);
+        QVERIFY(save(folders));
+        // Read, then written by someone else (another copy of the program, an editor).
+        if (folders)
+            catalogue().Folders();
+        else
+            QVERIFY(catalogue().LoadEngines());
+        QVERIFY(save(folders)); // our own writes are no change from outside
+        const QByteArray theirs = home->readFile(file) + "\r\n";
+        QVERIFY(home->writeFile(file, theirs));
+
+        home->prompts().addAnswer(Prompts::Button(answer));
+        QCOMPARE(save(folders), answer == Prompts::Yes);
+        QCOMPARE(home->prompts().asked().size(), 1);
+        QVERIFY(home->prompts().asked().at(0).text.contains(QStringLiteral("changed on disk")));
+        QCOMPARE(home->readFile(file) == theirs, answer == Prompts::No);
+        // Kept: later saves leave it alone without asking again.
+        QCOMPARE(save(folders), answer == Prompts::Yes);
+        QCOMPARE(home->prompts().asked().size(), 1);
     }
 
     void failedWriteKeepsTheOldFile()

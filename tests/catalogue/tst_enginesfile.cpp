@@ -135,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(r.Name(), saved.Name());
         for (const PageKindInfo &kind : PageKinds())
             QCOMPARE(r.PageURL(kind.kind), saved.PageURL(kind.kind));
-        QCOMPARE(r.Note(), saved.Note());
+        // engines.ini is a plain file: its "~~" is a line break, as the format defines.
+        QCOMPARE(r.Note(), QString(saved.Note()).replace(QStringLiteral("~~"), QStringLiteral("\r\n")));
         QCOMPARE(r.DataValue(), QStringLiteral("3,-1,1,1,1,1"));
         QCOMPARE(r.Username(), saved.Username());
         QCOMPARE(r.Password(), saved.Password());
@@ -360,6 +361,42 @@ private Q_SLOTS:
         QCOMPARE(catalogue().count(), ids.size());
         QCOMPARE(catalogue().FindEngineById(4)->Macro(1)->NameValueCount(), 2);
         QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    void macrosAfterAGapAreKept()
+    {
+        // Group 2 and pair 2 of group 3 are missing: the later ones still load
+        // and survive the next save.
+        QVERIFY(writeEnginesFile(*home, {"[E1]", "Name=Gaps", "URL=https://gaps.example/", "Macros=3",
+                                         "M_1_Name=first", "M_1_form=f", "M_1_URL=https://gaps.example/a",
+                                         "M_1_Data=" + coded("2,1,1"), "M_1_1=" + coded("a,1"),
+                                         "M_3_Name=third", "M_3_form=g", "M_3_URL=https://gaps.example/c",
+                                         "M_3_Data=" + coded("4,2,3"), "M_3_1=" + coded("x,7"),
+                                         "M_3_3=" + coded("z,9")}));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(catalogue().LoadEngines());
+            const clsSearchEngine &engine = catalogue().at(0);
+            QCOMPARE(engine.MacroCount(), 3);
+            QCOMPARE(engine.Macro(2)->Name, QString());
+            QCOMPARE(engine.Macro(2)->NameValueCount(), 0);
+            const clsMacro *third = engine.Macro(3);
+            QCOMPARE(third->Name, QStringLiteral("third"));
+            QCOMPARE(third->FormLength, qint16(4));
+            QCOMPARE(third->NameValues(), (QList<clsMacro::NameValue>{{"x", "7"}, {"z", "9"}}));
+            QVERIFY(catalogue().SaveEngines());
+        }
+        QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    void hugeMacroCountsCostNothing()
+    {
+        // Counts far beyond the keys present: bounded by the keys, not by the count.
+        QVERIFY(writeEnginesFile(*home, {"[E1]", "Name=Huge", "URL=https://huge.example/", "Macros=2147483647",
+                                         "M_1_Name=m", "M_1_Data=" + coded("1,1,32767"), "M_1_32767=" + coded("far,1"),
+                                         "M_99999999999_Name=beyond any count"}));
+        QVERIFY(catalogue().LoadEngines());
+        QCOMPARE(catalogue().at(0).MacroCount(), 1);
+        QCOMPARE(catalogue().at(0).Macro(1)->NameValues(), (QList<clsMacro::NameValue>{{"far", "1"}}));
     }
 
     void sectionReaderAgreesWithCatalogueLoad()

@@ -119,6 +119,15 @@ private Q_SLOTS:
         QVERIFY(home->prompts().asked().at(0).text.contains(QStringLiteral("is corrupted.")));
     }
 
+    void savingTheHeldListItselfKeepsIt()
+    {
+        QVERIFY(catalogue().SaveFolders(folders("57:-1:Top 100001:57:Inner")));
+        const QString before = describe(catalogue().Folders());
+        // The list the catalogue holds, handed back to it: it must outlive the save.
+        QVERIFY(catalogue().SaveFolders(catalogue().Folders()));
+        QCOMPARE(describe(catalogue().Folders()), before);
+    }
+
     void arrangeFolders_data()
     {
         QTest::addColumn<QString>("input");

@@ -31,6 +31,15 @@ private:
         return ini.CloseFile();
     }
 
+    // The format's running checksum of one logical line, by its definition.
+    static quint32 handSum(const QByteArray &logical)
+    {
+        quint32 sum = 0;
+        for (qsizetype i = 0; i < logical.size(); ++i)
+            sum += quint32(i + 1) * static_cast<unsigned char>(logical[i]);
+        return sum;
+    }
+
     QStringList readLines(const QString &name, bool testChecksum = true)
     {
         clsInifile ini(home->path(), &home->prompts());
@@ -71,10 +80,102 @@ private Q_SLOTS:
             {"marker alone", QStringLiteral("INI$##p-01")},
             {"guard look-alike", QStringLiteral("~:~:x")},
         };
+        // Texts the format itself cannot carry round-trip in coded files only
+        // (their checksum tells the added escapes); see plainFilesKeepTheFormat.
         for (const auto &[name, text] : texts) {
-            QTest::addRow("plain %s", name) << text << false;
+            if (datafile::formatCarries(text.toUtf8()) || text.startsWith(QStringLiteral("~:")))
+                QTest::addRow("plain %s", name) << text << false;
             QTest::addRow("coded %s", name) << text << true;
         }
+    }
+
+    // A plain file has no checksum to tell added escapes by: it is written and
+    // read as the format defines, even where that changes a text.
+    void plainFilesKeepTheFormat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("literal tildes") << "a~~b" << QByteArray("a~~b") << "a\r\nb";
+        QTest::newRow("escape look-alikes") << "~^ ~| ~:" << QByteArray("~^ ~| ~:") << "~^ ~| ~:";
+        QTest::newRow("lone cr") << "a\rb" << QByteArray("a~~b") << "a\r\nb";
+        QTest::newRow("tilde before crlf") << "x~\r\ny" << QByteArray("x~~~y") << "x\r\n~y";
+    }
+    void plainFilesKeepTheFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, readBack);
+        QVERIFY(writeLines(QStringLiteral("p.ini"), false, {QStringLiteral("k=") + text}));
+        QCOMPARE(home->readFile(QStringLiteral("data/p.ini")), "k=" + stored + "\r\n");
+        QCOMPARE(readLines(QStringLiteral("p.ini")), QStringList({QStringLiteral("k=") + readBack}));
+    }
+
+    // Coded files made by hand, as another program following the format makes
+    // them: escapes done here, the sum taken here over the logical lines.
+    void codedFilesOfTheFormatReadAsDefined_data()
+    {
+        QTest::addColumn<QByteArray>("logical"); // one line, before its "~~" escape
+        QTest::newRow("escape look-alikes") << QByteArray("note=~^ ~| and ~: too");
+        QTest::newRow("leading guard look-alike") << QByteArray("~:[G]");
+        QTest::newRow("line break then tilde") << QByteArray("a\r\n~b");
+        QTest::newRow("three tildes alone") << QByteArray("x~y~z~");
+    }
+    void codedFilesOfTheFormatReadAsDefined()
+    {
+        QFETCH(QByteArray, logical);
+        const QByteArray stored = QByteArray(logical).replace("\r\n", "~~");
+        const QByteArray sum = QByteArray::number(qint32(handSum(logical) + handSum("k=1")));
+        home->writeFile(QStringLiteral("data/f.ini"), "INI$##p-01\r\n" + datafile::codeBytes(stored) + "\r\n" +
+                                                          datafile::codeBytes("k=1") + "\r\n" +
+                                                          datafile::codeBytes("INI$##p-01Checksum=" + sum) + "\r\n");
+        // Read back as the format defines it, not refused.
+        QCOMPARE(readLines(QStringLiteral("f.ini")),
+                 QStringList({QString::fromLatin1(logical), QStringLiteral("k=1")}));
+        QCOMPARE(home->prompts().asked().size(), 0);
+        // And the program writes such a line as the format does: unchanged.
+        QVERIFY(writeLines(QStringLiteral("w.ini"), true, {QString::fromLatin1(logical)}));
+        clsInifile ini(home->path(), nullptr);
+        QVERIFY(ini.OpenFile(path(QStringLiteral("w.ini")), true));
+        ini.CloseFile();
+        const QByteArray written = home->readFile(QStringLiteral("data/w.ini"));
+        const QByteArray firstLine = written.mid(12, written.indexOf("\r\n", 12) - 12);
+        if (datafile::formatCarries(logical))
+            QCOMPARE(datafile::decodeBytes(firstLine), stored);
+    }
+
+    // The other direction: a file the program wrote with a text the format
+    // cannot carry still passes its sum under the format's own reading rules
+    // only where no such text is; where one is, that line is marked and the
+    // sum taken as written, so a reader of the format sees a damaged file
+    // rather than wrong text.
+    void addedEscapesOnlyWhereNeeded()
+    {
+        QVERIFY(writeLines(QStringLiteral("m.ini"), true,
+                           {QStringLiteral("plain=~^"), QStringLiteral("literal=a~~b"), QStringLiteral("cr=a\rb")}));
+        const QByteArray bytes = home->readFile(QStringLiteral("data/m.ini"));
+        QList<QByteArray> lines;
+        for (const QByteArray &line : bytes.split('\n'))
+            if (!line.isEmpty() && !line.startsWith("INI$##p-01\r"))
+                lines << datafile::decodeBytes(line.chopped(1));
+        QCOMPARE(lines.at(0), QByteArray("plain=~^"));      // the format carries it
+        QVERIFY(lines.at(1).startsWith("~:"));              // marked, escaped
+        QVERIFY(lines.at(2).startsWith("~:"));
+        QVERIFY(!lines.at(2).contains('\r'));
+        QCOMPARE(readLines(QStringLiteral("m.ini")),
+                 QStringList({QStringLiteral("plain=~^"), QStringLiteral("literal=a~~b"), QStringLiteral("cr=a\rb")}));
+    }
+
+    // Files written by earlier versions of the program, with the added escapes
+    // on every line that needed one and no mark, still read as written.
+    void codedFilesOfEarlierVersionsStillRead()
+    {
+        const QByteArray logical = "v=a~~b ~^";
+        const QByteArray sum = QByteArray::number(qint32(handSum(logical)));
+        home->writeFile(QStringLiteral("data/old.ini"),
+                        "INI$##p-01\r\n" + datafile::codeBytes(datafile::escapeLine(logical)) + "\r\n" +
+                            datafile::codeBytes("INI$##p-01Checksum=" + sum) + "\r\n");
+        QCOMPARE(readLines(QStringLiteral("old.ini")), QStringList({QString::fromLatin1(logical)}));
     }
 
     void textsRoundTrip()
@@ -330,9 +431,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("messageShown");
         QTest::newRow("wrong number") << QByteArray("INI$##p-01Checksum=591") << -1 << true;
         QTest::newRow("missing") << QByteArray() << -1 << true;
-        QTest::newRow("not a number") << QByteArray("INI$##p-01Checksum=abc") << -1 << false;
-        QTest::newRow("number out of range") << QByteArray("INI$##p-01Checksum=99999999999999999999") << -1 << false;
-        QTest::newRow("empty number") << QByteArray("INI$##p-01Checksum=") << -1 << false;
+        // A number that does not read is told as damage too.
+        QTest::newRow("not a number") << QByteArray("INI$##p-01Checksum=abc") << -1 << true;
+        QTest::newRow("number out of range") << QByteArray("INI$##p-01Checksum=99999999999999999999") << -1 << true;
+        QTest::newRow("empty number") << QByteArray("INI$##p-01Checksum=") << -1 << true;
         // "INI$##p-01\r\n" is 12 bytes, the coded "abc" 12 to 15 and its CR LF 2 more.
         QTest::newRow("cut in the checksum line") << QByteArray("INI$##p-01Checksum=590") << 12 + 17 + 40 << true;
         QTest::newRow("cut after the marker") << QByteArray("INI$##p-01Checksum=590") << 12 << true;
@@ -556,7 +658,9 @@ private Q_SLOTS:
         QVERIFY(ini.WriteLine(QStringLiteral("after")));
         QVERIFY(ini.CloseFile());
 
-        const QStringList expected = QStringList{QStringLiteral("before")} + lines + QStringList{QStringLiteral("after")};
+        QStringList expected = QStringList{QStringLiteral("before")} + lines + QStringList{QStringLiteral("after")};
+        if (!coded) // a plain file reads "~~" as the format defines it
+            expected[2] = QStringLiteral("a=\r\nx\r\ny");
         QCOMPARE(readLines(QStringLiteral("first.ini")), expected);
         QCOMPARE(readLines(QStringLiteral("again.ini")), expected);
         QVERIFY(home->prompts().asked().isEmpty()); // the checksum passed
@@ -611,7 +715,11 @@ private Q_SLOTS:
             clsInifile ini(home->path(), &home->prompts());
             QVERIFY(ini.OpenFile(path(name), true));
             QString header;
-            QCOMPARE(ini.ReadNextHeader(header), logical.startsWith(u'['));
+            // A plain file reads "~:" as it stands: no header there.
+            const bool isHeader = logical.startsWith(u'[') && (name == QLatin1String("hand.ini") || !stored.startsWith("~:"));
+            QCOMPARE(ini.ReadNextHeader(header), isHeader);
+            if (!isHeader)
+                continue;
             if (logical.startsWith(u'['))
                 QCOMPARE(ini.ReadValue(QStringLiteral("K"), QString()), QStringLiteral("1"));
         }

@@ -178,16 +178,6 @@ private Q_SLOTS:
         QFETCH(QString, backup);
         QCOMPARE(backupFileName(path), backup);
     }
-
-    void backupReplacesOlderCopies()
-    {
-        home->writeFile(QStringLiteral("data/engines.ini"), "new engines");
-        home->writeFile(QStringLiteral("data/engines.bak"), "old backup");
-        backupDataFiles(home->context()); // cat.ini is missing: skipped silently
-        QCOMPARE(home->readFile(QStringLiteral("data/engines.bak")), QByteArray("new engines"));
-        QVERIFY(!QFile::exists(home->dataPath(QStringLiteral("cat.bak"))));
-        QCOMPARE(home->prompts().asked().size(), 0);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSettings)

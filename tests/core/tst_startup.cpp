@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "core/DataFileCoding.h"
 #include "catalogue/EngineCatalogue.h"
 #include "app/MainMenus.h"
 #include "core/InstallationId.h"
@@ -55,7 +56,9 @@ private Q_SLOTS:
         if (!backupSetting.isEmpty())
             home->context().settings().setValue(SettingsKeys::BackupDatafiles, backupSetting);
         home->writeFile(QStringLiteral("data/engines.ini"), "[E1]\r\n");
-        home->writeFile(QStringLiteral("data/cat.ini"), "INI$##p-01\r\n");
+        // Sound files only are backed up: a coded file with its checksum line.
+        home->writeFile(QStringLiteral("data/cat.ini"),
+                        "INI$##p-01\r\n" + datafile::codeBytes("INI$##p-01Checksum=0") + "\r\n");
         QStringList progress;
         auto window = start(&progress);
         QStringList expected{QStringLiteral("Loading...")};

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include "core/PlainText.h"
+
 #include <QtTest>
 
 // Fields of the fixture template, in order: 1 Company name, 2 City,
@@ -130,17 +132,33 @@ private Q_SLOTS:
         project().SetShowHiddenFields(true);
         pane->ApplyViewSettings();
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
-        QCOMPARE(list()->toolTip(), QStringLiteral("City: Springfield"));
+        QCOMPARE(list()->toolTip(), plainToolTip(QStringLiteral("City: Springfield")));
         QCOMPARE(hints.last().at(0).toString(), QStringLiteral("City: Springfield"));
         // A multi-line value keeps its lines in the tool tip, not in the status bar.
         project().SetSubmitFieldValue(3, QStringLiteral("First line\r\nSecond line"), true);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
-        QCOMPARE(list()->toolTip(), QStringLiteral("Description, 250 characters: First line\r\nSecond line"));
+        QCOMPARE(list()->toolTip(), plainToolTip(QStringLiteral("Description, 250 characters: First line\r\nSecond line")));
         QCOMPARE(hints.last().at(0).toString(), QStringLiteral("Description, 250 characters: First line Second line"));
+        // A value that looks like markup is shown as it stands.
+        project().SetSubmitFieldValue(3, QStringLiteral("<b>bold</b>"), true);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
+        QVERIFY2(list()->toolTip().contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")), qPrintable(list()->toolTip()));
         // A refill empties both.
         pane->FillSubmitFieldsList();
         QCOMPARE(list()->toolTip(), QString());
         QCOMPARE(hints.last().at(0).toString(), QString());
+    }
+
+    void enterInsertsAsADoubleClickDoes()
+    {
+        QSignalSpy inserted(list(), &QListWidget::itemDoubleClicked);
+        list()->setCurrentRow(1);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QTest::keyClick(list(), Qt::Key_Enter);
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(inserted.at(0).at(0).value<QListWidgetItem *>(), list()->item(1));
+        QVERIFY(!list()->accessibleName().isEmpty());
     }
 
     void hideAndShowFromContextMenu()

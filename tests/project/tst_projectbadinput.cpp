@@ -67,20 +67,20 @@ private Q_SLOTS:
     void refusedFiles_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("corruptionShown");
-        QTest::newRow("checksum fails") << 0 << true;
-        QTest::newRow("truncated") << 1 << true;
-        QTest::newRow("plain text, not a project") << 2 << false;
-        QTest::newRow("coded file of another kind") << 3 << false;
-        QTest::newRow("empty file") << 4 << false;
-        QTest::newRow("binary garbage") << 5 << false;
-        QTest::newRow("missing") << 6 << false;
+        QTest::addColumn<QString>("reason"); // in LastLoadError; the load itself asks nothing
+        QTest::newRow("checksum fails") << 0 << "damaged";
+        QTest::newRow("truncated") << 1 << "damaged";
+        QTest::newRow("plain text, not a project") << 2 << "not a project";
+        QTest::newRow("coded file of another kind") << 3 << "not a project";
+        QTest::newRow("empty file") << 4 << "not a project";
+        QTest::newRow("binary garbage") << 5 << "not a project";
+        QTest::newRow("missing") << 6 << "does not exist";
     }
 
     void refusedFiles()
     {
         QFETCH(int, kind);
-        QFETCH(bool, corruptionShown);
+        QFETCH(QString, reason);
         QByteArray bytes;
         switch (kind) {
         case 0: {
@@ -115,7 +115,8 @@ private Q_SLOTS:
         home->prompts().clear();
 
         QVERIFY(!load());
-        QCOMPARE(home->prompts().asked().size(), corruptionShown ? 1 : 0);
+        QVERIFY(home->prompts().asked().isEmpty());
+        QVERIFY2(context().project().LastLoadError().contains(reason), qPrintable(context().project().LastLoadError()));
         if (kind != 6) // a refused file stays as it was
             QCOMPARE(home->readFile(QStringLiteral("projects/bad.qkp")), bytes);
         QCOMPARE(context().catalogue().count(), 1);

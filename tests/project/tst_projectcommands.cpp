@@ -51,7 +51,7 @@ private:
         QVERIFY(prompts().asked().size() > at);
         const ScriptedPrompts::Asked &asked = prompts().asked().at(at);
         QCOMPARE(asked.kind, Kind::Message);
-        QCOMPARE(asked.text, QStringLiteral("File load error"));
+        QVERIFY2(asked.text.startsWith(QStringLiteral("File load error\n\n\"")), qPrintable(asked.text));
         QCOMPARE(asked.title, QStringLiteral("Loading file"));
         QCOMPARE(asked.icon, Prompts::Icon::Critical);
     }
@@ -174,6 +174,42 @@ private Q_SLOTS:
         QCOMPARE(prompts().asked().size(), loadError ? 2 : 1);
         if (loadError)
             expectLoadError(1);
+    }
+
+    // One message, naming the file and why it did not load.
+    void loadErrorNamesFileAndReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // written as the file; "<dir>": a folder of that name
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "gone.qkp" << QByteArray() << "does not exist";
+        QTest::newRow("folder") << "folder.qkp" << QByteArray("<dir>") << "is a folder";
+        QTest::newRow("plain text") << "notes.qkp" << QByteArray("[Global]\r\nName=x\r\n") << "not a project file";
+        QTest::newRow("damaged") << "cut.qkp" << QByteArray("<cut>") << "damaged";
+    }
+    void loadErrorNamesFileAndReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        saveSample(QStringLiteral("site.qkp"));
+        const QString file = path(name);
+        if (bytes == "<dir>") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (bytes == "<cut>") {
+            const QByteArray whole = home->readFile(QStringLiteral("projects/site.qkp"));
+            QVERIFY(home->writeFile(QStringLiteral("projects/") + name, whole.left(whole.size() / 2)));
+        } else if (!bytes.isEmpty()) {
+            QVERIFY(home->writeFile(QStringLiteral("projects/") + name, bytes));
+        }
+        ProjectCommands commands(context());
+        QVERIFY(commands.fileOpenPath(file));
+        QVERIFY(isFreshProject());
+        QCOMPARE(prompts().asked().size(), 1);
+        expectLoadError(0);
+        const QString text = prompts().asked().at(0).text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
     }
 
     void saveAs()

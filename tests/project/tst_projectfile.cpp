@@ -363,7 +363,9 @@ private Q_SLOTS:
         QVERIFY(home->writeFile(QStringLiteral("projects/site.qkp"), whole.left(whole.size() / 2)));
         QVERIFY(!loadFresh(path()));
         QCOMPARE(home->readFile(QStringLiteral("projects/site.bak")), good);
-        QCOMPARE(home->prompts().asked().size(), 1); // "... is corrupted."
+        // The load asks nothing; its caller tells the user once, with this reason.
+        QVERIFY(home->prompts().asked().isEmpty());
+        QVERIFY(context().project().LastLoadError().contains(QStringLiteral("damaged")));
     }
 
     // A save that cannot write keeps the project changed under its former name,

@@ -56,22 +56,30 @@ private Q_SLOTS:
 
 void tst_AutoFillRules::isTextEntry_data()
 {
+    QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("entry");
-    for (const char *type : {"text", "password", "textarea"})
-        QTest::newRow(type) << type << true;
-    for (const char *type : {"hidden", "submit", "checkbox", "select-one", "email", "Text", ""})
-        QTest::newRow(*type ? type : "empty") << type << false;
+    for (const char *type : {"text", "password", "email", "url", "tel", "search", "number"})
+        QTest::newRow(type) << "INPUT" << type << true;
+    QTest::newRow("textarea") << "TEXTAREA" << "textarea" << true;
+    for (const char *type : {"hidden", "submit", "checkbox", "radio", "date", "file", "Text", ""})
+        QTest::newRow(*type ? type : "empty") << "INPUT" << type << false;
+    QTest::newRow("select") << "SELECT" << "select-one" << false;
+    QTest::newRow("button of type text") << "BUTTON" << "text" << false;
 }
 
 void tst_AutoFillRules::isTextEntry()
 {
+    QFETCH(QString, tag);
     QFETCH(QString, type);
     QFETCH(bool, entry);
     SnapshotElement element;
-    element.tag = QStringLiteral("INPUT");
+    element.tag = tag;
     element.type = type;
     QCOMPARE(IsTextEntry(element), entry);
+    // The snapshot's own flag comes from the same rule.
+    const DocumentSnapshot page = PageBuilder("http://a/").form("f").control("n", tag, type).end().build();
+    QCOMPARE(page.top()->elements[0].textEntry, entry);
 }
 
 void tst_AutoFillRules::macroFieldElement_data()
@@ -146,6 +154,10 @@ void tst_AutoFillRules::insertTarget_data()
     QTest::newRow("focused text entry")
         << PageBuilder("http://a/").form("f").text("a").text("b").focusLast().end().build()
         << Expected{0, "b", noFrame} << 1;
+    // A double-click meant for the address box goes there, not into the title before it.
+    QTest::newRow("focused url box")
+        << PageBuilder("http://a/").form("f").text("title").control("site", "INPUT", "url").focusLast().end().build()
+        << Expected{0, "site", noFrame} << 1;
     QTest::newRow("focused text area outside a form")
         << PageBuilder("http://a/").form("f").text("a").end().textarea("notes").focusLast().build()
         << Expected{0, "notes", noFrame} << 1;

@@ -155,6 +155,8 @@ void tst_Recorder::unstorablePairsAreNotRecorded_data()
     QTest::newRow("element without a name") << "" << "COMPANY";
     QTest::newRow("comma in the element name") << "a,b" << "COMPANY";
     QTest::newRow("comma in the value name") << "title" << "A,B";
+    QTest::newRow("lone high surrogate") << QStringLiteral("x") + QChar(0xD800) << "COMPANY";
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + QStringLiteral("y") << "COMPANY";
 }
 
 void tst_Recorder::unstorablePairsAreNotRecorded()

@@ -212,7 +212,7 @@ void tst_Tabs::closeAsksAsSetUp()
     m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->click();
     WAIT_COMPARE(dialogShown, asked);
     if (asked)
-        QVERIFY(label.endsWith(QLatin1String("search engine too.Second")));
+        QVERIFY(label.endsWith(QLatin1String("search engine too.\nSecond")));
     QCOMPARE(m_tabBar->count(), closed ? 1 : 2);
     QCOMPARE(m_tabs->TabURLs().size(), m_tabBar->count());
     QCOMPARE(int(engine.SubmitStatus()), statusAfter);

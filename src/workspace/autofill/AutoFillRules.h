@@ -40,10 +40,7 @@ struct PlannedFill {
     bool shortened = false;
 };
 
-// An element that takes typed text: type "text", "password" or "textarea".
-bool IsTextEntry(const SnapshotElement &element);
-// An element a macro pair can fill: a text entry, an e-mail, url, tel or
-// number input (what a guess fill writes and records), or a select.
+// An element a macro pair can fill: a text entry or a select.
 bool TakesMacroValue(const SnapshotElement &element);
 
 // The element a macro pair names: the top document, or its frames in order when

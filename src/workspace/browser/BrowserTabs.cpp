@@ -147,6 +147,7 @@ void BrowserTabs::buildControls()
 
     m_url = new QLineEdit(m_frame);
     m_url->setObjectName(QStringLiteral("txtPostwrightURL"));
+    m_url->setAccessibleName(QStringLiteral("Address"));
     m_url->setToolTip(QStringLiteral("URL of the actual page"));
     m_url->setClearButtonEnabled(false);
     m_url->installEventFilter(this);
@@ -158,6 +159,7 @@ void BrowserTabs::buildControls()
 
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("btnCloseTab"));
+    m_close->setAccessibleName(QStringLiteral("Close tab"));
     m_close->setToolTip(QStringLiteral("Closes actual browser tab"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setAutoRaise(true);
@@ -224,7 +226,7 @@ void BrowserTabs::addToolbar1Buttons(QToolBar *toolbar)
                                 {"Stop", "stop", "Cancels loading the actual page", QStyle::SP_BrowserStop},
                                 {"Reload", "reload", "Reloads actual page", QStyle::SP_BrowserReload},
                                 {"Home", "home", "Browser go home", QStyle::SP_DirHomeIcon},
-                                {"MSIE setup...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
+                                {"Browser preferences...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
                                 {"Feedback", "feedback", "Send feedback dialog", QStyle::SP_MessageBoxInformation}};
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const Command &command : commands) {
@@ -610,7 +612,18 @@ void BrowserTabs::runToolbar1Tag(const QString &tag)
     else if (tag == QLatin1String("reload"))
         host->Refresh();
     else if (tag == QLatin1String("home"))
-        host->GoHome();
+        goHome(*host);
+}
+
+void BrowserTabs::goHome(BrowserHost &host)
+{
+    host.GoHome();
+    // The monitor does not copy local addresses into the box; the box shows
+    // the page shown all the same, and the monitor takes it as copied.
+    const QString home = BrowserHost::addressToUrl(homePage()).toString();
+    m_url->setText(home);
+    if (TabState *tab = state(activePosition()))
+        tab->location = home;
 }
 
 void BrowserTabs::goToURLBox()

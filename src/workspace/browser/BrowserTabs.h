@@ -113,6 +113,7 @@ private:
     void refreshActiveTabKeepingUrlBox();
     void setTabImage(int tabIndex, int image);
     QString homePage() const;
+    void goHome(BrowserHost &host);
     TabState *state(int position);
     const TabState *state(int position) const;
 

@@ -7,18 +7,22 @@
 #include <cmath>
 #include <limits>
 
+bool IsTextEntry(const SnapshotElement &element)
+{
+    if (element.tag == QLatin1String("TEXTAREA"))
+        return true;
+    if (element.tag != QLatin1String("INPUT"))
+        return false;
+    static const QSet<QString> typed{QStringLiteral("text"),   QStringLiteral("password"), QStringLiteral("email"),
+                                     QStringLiteral("url"),    QStringLiteral("tel"),      QStringLiteral("search"),
+                                     QStringLiteral("number")};
+    return typed.contains(element.type);
+}
+
 // Format of the page script's answer; both sides change it together.
 static constexpr int kFormatVersion = 1;
 
 namespace {
-
-bool isTextEntry(const SnapshotElement &element)
-{
-    if (element.tag != QLatin1String("INPUT") && element.tag != QLatin1String("TEXTAREA"))
-        return false;
-    return element.type == QLatin1String("text") || element.type == QLatin1String("password")
-        || element.type == QLatin1String("textarea");
-}
 
 // Strict readers: a missing key or a value of the wrong kind fails the whole parse.
 bool readString(const QJsonObject &object, const char *key, QString &out)
@@ -191,7 +195,7 @@ bool readDocument(const QJsonValue &value, SnapshotDocument &document)
         SnapshotElement element;
         if (!readElement(item, element))
             return false;
-        element.textEntry = isTextEntry(element);
+        element.textEntry = IsTextEntry(element);
         document.elements.append(element);
     }
     return true;

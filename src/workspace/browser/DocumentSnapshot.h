@@ -37,7 +37,7 @@ struct SnapshotElement {
     int form = -1;
     // 0-based position among its form's elements; -1 outside a form.
     int formPosition = -1;
-    // An INPUT or TEXTAREA whose type is "text", "password" or "textarea".
+    // IsTextEntry of the element, taken when the snapshot is read.
     bool textEntry = false;
 
     // What the page says about a control a value could go into (inputs that
@@ -65,6 +65,11 @@ struct SnapshotElement {
     bool checked = false;
     bool choiceChanged = false;
 };
+
+// The one rule for an element that takes typed text, for inserting, filling
+// and recording alike: a TEXTAREA, or an INPUT of a type the user types into
+// ("text", "password", "email", "url", "tel", "search", "number").
+bool IsTextEntry(const SnapshotElement &element);
 
 struct SnapshotForm {
     QString name;

@@ -13,10 +13,13 @@ qint16 toInt16(int value)
 
 // The catalogue stores a pair as "name,value" and splits it at the comma, and
 // an element without a name cannot be found again: such a pair would come back
-// damaged or fill the wrong element, so it is not recorded.
+// damaged or fill the wrong element, so it is not recorded. Nor is a name
+// with a lone UTF-16 surrogate (a page may choose one): the file's UTF-8
+// cannot carry it, and it would come back as "?" matching nothing.
 bool storablePair(const QString &fieldName, const QString &valueName)
 {
-    return !fieldName.isEmpty() && !fieldName.contains(QLatin1Char(',')) && !valueName.contains(QLatin1Char(','));
+    return !fieldName.isEmpty() && !fieldName.contains(QLatin1Char(',')) && !valueName.contains(QLatin1Char(',')) &&
+           fieldName.isValidUtf16() && valueName.isValidUtf16();
 }
 
 } // namespace

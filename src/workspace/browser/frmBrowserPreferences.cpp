@@ -1,5 +1,6 @@
 #include "frmBrowserPreferences.h"
 
+#include "core/FixedDialog.h"
 #include "core/DialogButtons.h"
 
 #include "workspace/browser/BrowserHostProfile.h"
@@ -14,7 +15,7 @@
 #include <QWebEngineProfile>
 
 frmBrowserPreferences::frmBrowserPreferences(QWebEngineProfile &profile, SettingsStore &settings, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, fixedDialogFlags()),
       m_profile(profile), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmBrowserPreferences"));
@@ -52,6 +53,7 @@ frmBrowserPreferences::frmBrowserPreferences(QWebEngineProfile &profile, Setting
     layout->addWidget(privacy);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(layout, this);
 
     // Clearing acts at once: there is nothing to undo with Cancel.
     connect(clearCookies, &QPushButton::clicked, this, [this] {

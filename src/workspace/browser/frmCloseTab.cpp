@@ -1,5 +1,6 @@
 #include "frmCloseTab.h"
 
+#include "core/FixedDialog.h"
 #include "core/DialogButtons.h"
 
 #include <QDialogButtonBox>
@@ -9,14 +10,14 @@
 #include <QVBoxLayout>
 
 frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, fixedDialogFlags()),
       m_status(status)
 {
     setObjectName(QStringLiteral("frmCloseTab"));
     setWindowTitle(QStringLiteral("Confirm browser tab close"));
 
     auto *label = new QLabel(
-        QStringLiteral("When closing the tab, you can change submission status for this search engine too.")
+        QStringLiteral("When closing the tab, you can change submission status for this search engine too.\n")
             + engineName,
         this);
     label->setObjectName(QStringLiteral("label"));
@@ -40,6 +41,7 @@ frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
     layout->addWidget(m_list);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(layout, this);
 
     connect(ok, &QPushButton::clicked, this, &frmCloseTab::confirm);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &frmCloseTab::confirm);

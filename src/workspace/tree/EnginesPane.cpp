@@ -110,6 +110,7 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("Tree"));
+    m_tree->setAccessibleName(QStringLiteral("Search engines"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setUniformRowHeights(true);

@@ -1,5 +1,6 @@
 #include "frmSearchEnginesFilter.h"
 
+#include "core/FixedDialog.h"
 #include "core/DialogButtons.h"
 
 #include "project/clsProject.h"
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 
 frmSearchEnginesFilter::frmSearchEnginesFilter(clsProject &project, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, fixedDialogFlags(Qt::Tool)),
       m_project(project)
 {
     setObjectName(QStringLiteral("frmSearchEnginesFilter"));
@@ -60,6 +61,7 @@ frmSearchEnginesFilter::frmSearchEnginesFilter(clsProject &project, QWidget *par
     layout->addWidget(payment);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(layout, this);
 }
 
 void frmSearchEnginesFilter::store()
