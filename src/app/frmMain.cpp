@@ -10,6 +10,9 @@
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
 #include "project/clsProject.h"
+#include "project/exchange/SubmitFieldsExchange.h"
+#include "reports/ReportCommand.h"
+#include "reports/ReportViewer.h"
 #include "workspace/autofill/AutoFillController.h"
 #include "workspace/browser/BrowserTabs.h"
 #include "workspace/tree/EnginesPane.h"
@@ -39,9 +42,9 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     for (int i = 0; i < m_menus.mnuFileMRU.size(); ++i)
         connect(m_menus.mnuFileMRU.at(i), &QAction::triggered, this,
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
-    for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
-                           m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames, m_menus.mnuToolsManager,
-                           m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
+    m_openReport = openReportFile;
+    connectExchangeAndReports();
+    for (QAction *later : {m_menus.mnuToolsManager, m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
                            m_menus.mnuHelpNews, m_menus.mnuHelpHomepage, m_menus.mnuHelpFeedback,
                            m_menus.mnuHelpAbout, m_menus.mnuContextSEEdit})
         later->setEnabled(false);
@@ -63,6 +66,26 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::connectExchangeAndReports()
+{
+    connect(m_menus.mnuFileExportCSV, &QAction::triggered, this,
+            [this] { SubmitFieldsExchange(m_context).exportCsv(); });
+    connect(m_menus.mnuFileImportCSV, &QAction::triggered, this, [this] {
+        if (SubmitFieldsExchange(m_context).importCsv())
+            m_fieldsPane->FillSubmitFieldsList();
+    });
+    connect(m_menus.mnuFileImportPAD, &QAction::triggered, this, [this] {
+        if (SubmitFieldsExchange(m_context).importPad())
+            m_fieldsPane->FillSubmitFieldsList();
+    });
+    const std::pair<QAction *, ReportKind> reports[] = {{m_menus.mnuFileReportsSubmission, ReportKind::Submission},
+                                                        {m_menus.mnuFileReportsSubmitstat, ReportKind::Statistics},
+                                                        {m_menus.mnuFileReportUsernames, ReportKind::Logins}};
+    for (const auto &[action, kind] : reports)
+        connect(action, &QAction::triggered, this,
+                [this, kind = kind] { runReportCommand(m_context, kind, m_openReport); });
+}
 
 void frmMain::buildPanes()
 {
@@ -123,7 +146,6 @@ void frmMain::buildStatusBar()
 void frmMain::Load(const ProgressFn &progress)
 {
     progress(QStringLiteral("Initializing..."));
-    m_menus.mnuFileImportPAD->setVisible(false);
     m_helpFile = m_context.filePath(QStringLiteral("\\data\\help.chm"));
     RefreshRecentFilesMenu();
     progress(QStringLiteral("Creating browser tabs..."));

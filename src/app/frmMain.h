@@ -34,6 +34,8 @@ public:
     void RefreshRecentFilesMenu();
 
     const MainMenus &menus() const { return m_menus; }
+    // How a written report is shown; tests put a recorder in place of the desktop's viewer.
+    void setReportOpener(std::function<bool(const QString &)> open) { m_openReport = std::move(open); }
     QString helpFile() const { return m_helpFile; }
     QString installationId() const { return m_installationId; }
 
@@ -42,6 +44,7 @@ protected:
 
 private:
     void buildPanes();
+    void connectExchangeAndReports();
     void buildStatusBar();
     void placeWindow();
     void storeGeometry();
@@ -78,4 +81,5 @@ private:
     QString m_helpFile;
     QString m_installationId;
     bool m_unloaded = false;
+    std::function<bool(const QString &)> m_openReport;
 };

@@ -3,12 +3,17 @@
 #include "core/ProgramFolder.h"
 #include "app/StartupRoutine.h"
 #include "app/frmMain.h"
+#include "app/ReportCommandLine.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
+    // Reports for scripts run before any window exists: they need no display.
+    if (isReportCommandLine(argc, argv))
+        return runReportCommandLine(argc, argv);
+
     // The embedded browser shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

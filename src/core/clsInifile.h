@@ -28,6 +28,9 @@ public:
 
     bool OpenFile(const QString &filename, bool fTestChecksum);
     bool OpenFileWrite(const QString &filename, bool fWillBeCoded);
+    // The file being written becomes readable and writable by its owner only,
+    // before any byte of it reaches the disk. False when not writing.
+    bool RestrictToOwner();
     bool CloseFile();
 
     bool ReadLine(QString &str);
