@@ -102,26 +102,28 @@ bool SubmitFieldsExchange::exportCsvTo(const QString &path)
 bool SubmitFieldsExchange::readImportFile(const QString &path, const QString &kind, QByteArray &bytes)
 {
     const QFileInfo info(path);
+    const QString unreadable = QStringLiteral("\"%1\" could not be read.").arg(shown(path));
+    const QString tooLarge = QStringLiteral("\"%1\" is too large to be a %2 file of submit fields.").arg(shown(path), kind);
     QString problem;
     QFile file(path);
     if (!info.isFile())
-        problem = QStringLiteral("\"%1\" is not a file that can be read.");
+        problem = QStringLiteral("\"%1\" is not a file that can be read.").arg(shown(path));
     else if (info.size() > kMaxImportBytes)
-        problem = QStringLiteral("\"%1\" is too large to be a %2 file of submit fields.");
+        problem = tooLarge;
     else if (!file.open(QIODevice::ReadOnly))
-        problem = QStringLiteral("\"%1\" could not be read.");
+        problem = unreadable;
     else {
         bytes = file.read(kMaxImportBytes + 1);
         if (file.error() != QFileDevice::NoError)
-            problem = QStringLiteral("\"%1\" could not be read.");
+            problem = unreadable;
         else if (bytes.size() > kMaxImportBytes)
-            problem = QStringLiteral("\"%1\" is too large to be a %2 file of submit fields.");
+            problem = tooLarge;
         else if (bytes.contains('\0'))
-            problem = QStringLiteral("\"%1\" is not a %2 file: it holds binary data.");
+            problem = QStringLiteral("\"%1\" is not a %2 file: it holds binary data.").arg(shown(path), kind);
     }
     if (problem.isEmpty())
         return true;
-    tellProblem(problem.arg(shown(path), kind) + QStringLiteral("\n\nNo submit field was changed."));
+    tellProblem(problem + QStringLiteral("\n\nNo submit field was changed."));
     return false;
 }
 
