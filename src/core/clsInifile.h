@@ -58,6 +58,9 @@ public:
     // as they are. Captures do not nest. WriteCaptured is false for null lines,
     // lines of the other kind of file, or a failed write.
     void BeginCapture();
+    // The stored bytes of the capture so far: a caller marks where its own
+    // pieces of the capture begin.
+    qsizetype CapturedSize() const { return m_captureStart < 0 ? 0 : m_outUsed - m_captureStart; }
     StoredLines EndCapture();
     bool WriteCaptured(const StoredLines &lines);
     bool WriteDirect(const QString &str);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool needsEscape(QChar c)
@@ -34,11 +38,40 @@ QString htmlEscaped(QStringView text)
     return out;
 }
 
+namespace {
+
+// Position of the first character to escape, or the text's size. Reports run
+// over every name and address of the catalogue: eight characters at a time.
+qsizetype firstToEscape(QStringView text)
+{
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i lt = _mm_set1_epi16(u'<');
+    const __m128i gt = _mm_set1_epi16(u'>');
+    const __m128i quot = _mm_set1_epi16(u'"');
+    const __m128i apos = _mm_set1_epi16(u'\'');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, lt)),
+            _mm_or_si128(_mm_cmpeq_epi16(v, gt), _mm_or_si128(_mm_cmpeq_epi16(v, quot), _mm_cmpeq_epi16(v, apos))));
+        if (_mm_movemask_epi8(hit))
+            break;
+    }
+#endif
+    while (i < n && !needsEscape(QChar(s[i])))
+        ++i;
+    return i;
+}
+
+} // namespace
+
 QStringView HtmlText::operator()(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && !needsEscape(text[i]))
-        ++i;
+    const qsizetype i = firstToEscape(text);
     if (i == text.size())
         return text;
     m_escaped.resize(0);

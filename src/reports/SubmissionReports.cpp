@@ -6,6 +6,7 @@
 #include "core/clsInifile.h"
 
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -28,6 +29,28 @@ QStringView loginTypeText(bool commonLogin)
 {
     return commonLogin ? QStringView(u"<font color=\"gray\">Common</font>")
                        : QStringView(u"<font color=\"navy\">Individual</font>");
+}
+
+// Calls `visit` with every engine in catalogue order, fetching the name and
+// home page of an engine a few places ahead: a large catalogue's texts are
+// spread over memory that is not in the processor's cache.
+template <typename Visit>
+void forEachEngineWithTexts(const EngineCatalogue &catalogue, Visit &&visit)
+{
+    constexpr int kAhead = 16;
+    const int count = catalogue.count();
+    for (int i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            catalogue.at(i + 2 * kAhead).prefetch();
+        if (i + kAhead < count) {
+            const clsSearchEngine &ahead = catalogue.at(i + kAhead);
+            __builtin_prefetch(ahead.Name().constData());
+            __builtin_prefetch(ahead.BaseURL().constData());
+            __builtin_prefetch(ahead.Username().constData());
+            __builtin_prefetch(ahead.Password().constData());
+        }
+        visit(catalogue.at(i));
+    }
 }
 
 // Writes the lines of one report; every text from outside is escaped on the
@@ -100,26 +123,52 @@ private:
     HtmlText m_address;
 };
 
-void writeSubmission(ReportLines &out, const EngineCatalogue &catalogue, const QString &projectName)
+void writeSubmission(clsInifile &ini, ReportLines &out, const EngineCatalogue &catalogue,
+                     const QString &projectName)
 {
     out.head(u"Submission report", projectName, true);
     out.submissionHeader();
     // The same rows again, grouped by status, so the page reads sorted
     // without any script: Unknown, OK, Later, Failed, then any other status.
-    std::array<std::vector<const clsSearchEngine *>, 5> groups;
-    for (auto &group : groups)
-        group.reserve(size_t(catalogue.count()));
-    catalogue.forEachEngine([&](const clsSearchEngine &engine) {
+    // Each row is formed once and its stored bytes written again; they are
+    // kept in chunks of rows.
+    constexpr int kChunkRows = 128;
+    std::array<std::vector<int>, 5> groups;
+    std::vector<StoredLines> chunks;
+    std::vector<qsizetype> starts; // of each row in its chunk
+    starts.reserve(size_t(catalogue.count()));
+    int rows = 0;
+    forEachEngineWithTexts(catalogue, [&](const clsSearchEngine &engine) {
+        if (rows % kChunkRows == 0)
+            ini.BeginCapture();
+        starts.push_back(ini.CapturedSize());
         out.submissionRow(engine);
         const qint16 status = engine.SubmitStatus();
-        groups[status >= 0 && status < 4 ? size_t(status) : 4].push_back(&engine);
+        groups[status >= 0 && status < 4 ? size_t(status) : 4].push_back(rows);
+        if (++rows % kChunkRows == 0)
+            chunks.push_back(ini.EndCapture());
     });
+    if (rows % kChunkRows != 0)
+        chunks.push_back(ini.EndCapture());
+    // A failed write keeps nothing; the rows are then formed again, for a file that fails anyway.
+    const bool kept = std::none_of(chunks.cbegin(), chunks.cend(), [](const StoredLines &c) { return c.isNull(); });
+
     out.line(u"</table>");
     out.line(u"<h2 id=\"by-status\">By status</h2><table border=\"0\" width=\"100%\">");
     out.submissionHeader();
-    for (const auto &group : groups)
-        for (const clsSearchEngine *engine : group)
-            out.submissionRow(*engine);
+    for (const auto &group : groups) {
+        for (const int at : group) {
+            if (!kept) {
+                out.submissionRow(catalogue.at(at));
+                continue;
+            }
+            const StoredLines &chunk = chunks[size_t(at / kChunkRows)];
+            const qsizetype start = starts[size_t(at)];
+            const bool lastInChunk = (at + 1) % kChunkRows == 0 || at + 1 == rows;
+            const qsizetype end = lastInChunk ? chunk.bytes.size() : starts[size_t(at) + 1];
+            ini.WriteCaptured({QByteArray::fromRawData(chunk.bytes.constData() + start, end - start), 0, chunk.coded});
+        }
+    }
     out.line(u"</table></body></html>");
 }
 
@@ -127,7 +176,7 @@ void writeLogins(ReportLines &out, const EngineCatalogue &catalogue, const QStri
 {
     out.head(u"User names and passwords", projectName, true);
     out.loginsHeader();
-    catalogue.forEachEngine([&](const clsSearchEngine &engine) { out.loginsRow(engine); });
+    forEachEngineWithTexts(catalogue, [&](const clsSearchEngine &engine) { out.loginsRow(engine); });
     out.line(u"</table></body></html>");
 }
 
@@ -220,7 +269,7 @@ bool writeReport(ReportKind kind, const EngineCatalogue &catalogue, const QStrin
         return false;
     ReportLines out(ini);
     switch (kind) {
-    case ReportKind::Submission: writeSubmission(out, catalogue, projectName); break;
+    case ReportKind::Submission: writeSubmission(ini, out, catalogue, projectName); break;
     case ReportKind::Statistics: writeStatistics(ini, out, catalogue, projectName); break;
     case ReportKind::Logins: writeLogins(out, catalogue, projectName); break;
     }

@@ -195,6 +195,37 @@ private Q_SLOTS:
         QVERIFY(page.contains("<tr><td>Engine 3</td><td></td><td>1/1/2026</td>"));
     }
 
+    // Over many engines (rows kept in chunks) the grouped table is the first one, stably sorted by status.
+    void groupedTableOfManyEngines()
+    {
+        for (int i = 0; i < 300; ++i) {
+            clsSearchEngine &engine = addEngine(home->context(), i + 1);
+            engine.RestoreSubmitStatus(qint16((i * 7) % 5), 1, 1, i % 3 ? 2026 : 0);
+            if (i % 11 == 0)
+                engine.SetName(QStringLiteral("Name with <markup> & a\r\nline break ~ %1").arg(i));
+        }
+        const QList<QByteArray> lines = written(ReportKind::Submission).split('\n');
+        const qsizetype second = lines.indexOf("<h2 id=\"by-status\">By status</h2><table border=\"0\" width=\"100%\">\r");
+        QVERIFY(second > 0);
+        auto rowsFrom = [&lines](qsizetype at) {
+            QList<QByteArray> rows;
+            for (; lines.at(at).startsWith("<tr><td>"); at += 2)
+                rows << lines.at(at) + lines.at(at + 1);
+            return rows;
+        };
+        const QList<QByteArray> first = rowsFrom(3);
+        QCOMPARE(first.size(), 300);
+        QList<QByteArray> expected;
+        for (const char *status : {">Unknown<", ">OK<", ">Later<", ">Failed<"})
+            for (const QByteArray &row : first)
+                if (row.contains(status))
+                    expected << row;
+        for (const QByteArray &row : first)
+            if (row.contains("</td><td></td><td>"))
+                expected << row;
+        QCOMPARE(rowsFrom(second + 2), expected);
+    }
+
     // The page with passwords is for its owner only, also in place of an open one.
     void loginsReadableByOwnerOnly()
     {
