@@ -1,5 +1,6 @@
 #include "CatalogueFileGenerator.h"
 
+#include "core/DataFileCoding.h"
 #include "core/clsInifile.h"
 
 #include <QRandomGenerator>
@@ -46,7 +47,7 @@ bool writeCatalogueFile(const QString &path, const CatalogueFileOptions &options
 {
     QRandomGenerator random(options.seed);
     const auto coded = [&random](const QString &plain) {
-        return QString::fromLatin1(clsInifile::codeBytes(plain.toLatin1(), &random));
+        return QString::fromLatin1(datafile::codeBytes(plain.toLatin1(), &random));
     };
     clsInifile ini(QString(), nullptr);
     if (!ini.OpenFileWrite(path, false))

@@ -45,7 +45,7 @@ struct ProjectBench {
     ProjectBench()
     {
         context = makeBenchContext(dir.path(), &prompts);
-        context->settings().WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
+        context->settings().setValue(SettingsKeys::BackupProject, QStringLiteral("0"));
         fill(context->catalogue());
         projectFile = dir.filePath(QStringLiteral("site.qkp"));
         plainFile = dir.filePath(QStringLiteral("site-plain.ini"));

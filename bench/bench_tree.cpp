@@ -57,7 +57,7 @@ struct TreeBench {
     {
         ensureApplication();
         context = makeBenchContext(dir.path(), &prompts);
-        context->settings().WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
+        context->settings().setValue(SettingsKeys::BackupProject, QStringLiteral("0"));
         QDir(dir.path()).mkpath(QStringLiteral("data"));
 
         // 40 top folders with four subfolders each; engines go to the first

@@ -3,6 +3,9 @@
 // then writes the bytes as lines of a plain and a coded file and checks that
 // they read back exactly and that the coded file passes its own checksum test.
 #include "core/ScriptedPrompts.h"
+#include "core/DataFileChecksum.h"
+#include "core/DataFileCoding.h"
+#include "core/DataFileEscape.h"
 #include "core/clsInifile.h"
 
 #include <QDir>
@@ -88,10 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString someKey = QString::fromLatin1(bytes.left(bytes.indexOf('=')).right(12));
     readEverything(dir.path(), path, someKey);
 
-    clsInifile::decodeBytes(bytes);
-    clsInifile::unescapeLine(bytes);
-    check(clsInifile::unescapeLine(clsInifile::escapeLine(bytes)) == bytes);
-    check(clsInifile::decodeBytes(clsInifile::codeBytes(bytes)) == bytes);
+    datafile::decodeBytes(bytes);
+    datafile::unescapeLine(bytes);
+    check(datafile::unescapeLine(datafile::escapeLine(bytes)) == bytes);
+    // The one-pass sum of a stored line agrees with the sum of its text.
+    check(datafile::storedLineChecksum(bytes.constData(), bytes.size()) ==
+          datafile::lineChecksum(datafile::unescapeLine(bytes)));
+    check(datafile::decodeBytes(datafile::codeBytes(bytes)) == bytes);
 
     // Every text of 8-bit characters survives a plain and a coded file.
     if (size <= 1 << 16) {

@@ -14,7 +14,7 @@ std::unique_ptr<frmMain> StartupRoutine::run()
     splash.repaint();
     QApplication::processEvents();
 
-    if (m_context.settings().settingIsOn(QStringLiteral("BackupDatafiles"))) {
+    if (m_context.settings().isOn(SettingsKeys::BackupDatafiles)) {
         splash.setProgress(QStringLiteral("Backing up data files..."));
         backupDataFiles(m_context);
     }

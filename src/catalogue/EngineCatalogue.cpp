@@ -101,7 +101,7 @@ qint32 EngineCatalogue::AllocateEngineID()
 
     bool ok = false;
     const qint64 stored =
-        m_context.settings().read(SettingsKeys::Global, QStringLiteral("LastEngineID"), QString()).toLongLong(&ok);
+        m_context.settings().value(SettingsKeys::LastEngineID).toLongLong(&ok);
     if (ok)
         largest = qMax(largest, stored);
 
@@ -115,7 +115,7 @@ qint32 EngineCatalogue::AllocateEngineID()
         while (used.contains(qint32(next)))
             ++next;
     }
-    m_context.settings().write(SettingsKeys::Global, QStringLiteral("LastEngineID"), QString::number(next));
+    m_context.settings().setValue(SettingsKeys::LastEngineID, QString::number(next));
     return qint32(next);
 }
 

@@ -9,7 +9,7 @@
 
 QString GetInstallationID(const SettingsStore &settings)
 {
-    return settings.read(SettingsKeys::Global, QStringLiteral("ID"), QString());
+    return settings.value(SettingsKeys::InstallationID);
 }
 
 QString NewInstallationID(SettingsStore &settings, const Clock &clock)
@@ -19,6 +19,6 @@ QString NewInstallationID(SettingsStore &settings, const Clock &clock)
     QString id = QString::number(ticks < 0 ? -ticks : ticks);
     for (int i = 0; i < 5; ++i)
         id += QString::number(random.bounded(1, 20001));
-    settings.write(SettingsKeys::Global, QStringLiteral("ID"), id);
+    settings.setValue(SettingsKeys::InstallationID, id);
     return id;
 }

@@ -1,7 +1,5 @@
 #include "SettingsStore.h"
 
-#include "core/SettingsKeys.h"
-
 namespace {
 QString fullKey(const QString &section, const QString &key)
 {
@@ -25,30 +23,20 @@ QString SettingsStore::fileName() const
     return m_settings->fileName();
 }
 
-QString SettingsStore::read(const QString &section, const QString &key, const QString &defaultValue) const
+QString SettingsStore::value(const SettingKey &key) const
 {
-    const QVariant value = m_settings->value(fullKey(section, key));
-    return value.isValid() ? value.toString() : defaultValue;
+    const QVariant stored = m_settings->value(fullKey(key.section, key.name));
+    return stored.isValid() ? stored.toString() : key.defaultValue;
 }
 
-void SettingsStore::write(const QString &section, const QString &key, const QString &value)
+bool SettingsStore::contains(const SettingKey &key) const
 {
-    m_settings->setValue(fullKey(section, key), value);
+    return m_settings->contains(fullKey(key.section, key.name));
 }
 
-QString SettingsStore::ReadSetting(const QString &key, const QString &defaultValue) const
+void SettingsStore::setValue(const SettingKey &key, const QString &value)
 {
-    return read(SettingsKeys::Settings, key, defaultValue);
-}
-
-void SettingsStore::WriteSetting(const QString &key, const QString &value)
-{
-    write(SettingsKeys::Settings, key, value);
-}
-
-QString SettingsStore::setting(const QString &key) const
-{
-    return ReadSetting(key, SettingsKeys::defaultValue(key));
+    m_settings->setValue(fullKey(key.section, key.name), value);
 }
 
 void SettingsStore::sync()

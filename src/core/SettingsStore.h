@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingsKeys.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -16,15 +18,12 @@ public:
 
     QString fileName() const;
 
-    QString read(const QString &section, const QString &key, const QString &defaultValue) const;
-    void write(const QString &section, const QString &key, const QString &value);
-
-    // Section "Settings".
-    QString ReadSetting(const QString &key, const QString &defaultValue) const;
-    void WriteSetting(const QString &key, const QString &value);
-    // A key of section "Settings" read with its default from the table of keys.
-    QString setting(const QString &key) const;
-    bool settingIsOn(const QString &key) const { return setting(key) == QLatin1String("1"); }
+    // The stored value, or the key's default when the key is missing.
+    QString value(const SettingKey &key) const;
+    bool isOn(const SettingKey &key) const { return value(key) == QLatin1String("1"); }
+    bool contains(const SettingKey &key) const;
+    void setValue(const SettingKey &key, const QString &value);
+    void setOn(const SettingKey &key, bool on) { setValue(key, on ? QStringLiteral("1") : QStringLiteral("0")); }
 
     // Writes pending changes to disk now.
     void sync();

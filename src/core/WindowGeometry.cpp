@@ -11,11 +11,11 @@ constexpr double kTwipsPerInch = 1440.0;
 // A window counts as reachable when this much of it (a grab of its title bar) is on a screen.
 constexpr int kMinimumVisible = 48;
 
-int readTwips(const SettingsStore &settings, const QString &key)
+int readTwips(const SettingsStore &settings, const SettingKey &key)
 {
     bool ok = false;
-    const int value = settings.setting(key).trimmed().toInt(&ok);
-    return ok ? value : SettingsKeys::defaultValue(key).toInt();
+    const int value = settings.value(key).trimmed().toInt(&ok);
+    return ok ? value : key.defaultValue.toInt();
 }
 
 } // namespace
@@ -32,21 +32,21 @@ int pixelsToTwips(int pixels, double logicalDpi)
 
 QRect readMainGeometryTwips(const SettingsStore &settings)
 {
-    return QRect(readTwips(settings, QStringLiteral("MainLeft")), readTwips(settings, QStringLiteral("MainTop")),
-                 readTwips(settings, QStringLiteral("MainWidth")), readTwips(settings, QStringLiteral("MainHeight")));
+    return QRect(readTwips(settings, SettingsKeys::MainLeft), readTwips(settings, SettingsKeys::MainTop),
+                 readTwips(settings, SettingsKeys::MainWidth), readTwips(settings, SettingsKeys::MainHeight));
 }
 
 void writeMainGeometryTwips(SettingsStore &settings, const QRect &twips)
 {
-    settings.WriteSetting(QStringLiteral("MainLeft"), QString::number(twips.x()));
-    settings.WriteSetting(QStringLiteral("MainTop"), QString::number(twips.y()));
-    settings.WriteSetting(QStringLiteral("MainWidth"), QString::number(twips.width()));
-    settings.WriteSetting(QStringLiteral("MainHeight"), QString::number(twips.height()));
+    settings.setValue(SettingsKeys::MainLeft, QString::number(twips.x()));
+    settings.setValue(SettingsKeys::MainTop, QString::number(twips.y()));
+    settings.setValue(SettingsKeys::MainWidth, QString::number(twips.width()));
+    settings.setValue(SettingsKeys::MainHeight, QString::number(twips.height()));
 }
 
 bool hasStoredMainGeometry(const SettingsStore &settings)
 {
-    return !settings.ReadSetting(QStringLiteral("MainWidth"), QString()).isEmpty();
+    return settings.contains(SettingsKeys::MainWidth) && !settings.value(SettingsKeys::MainWidth).isEmpty();
 }
 
 QRect firstRunGeometry(const QRect &available)

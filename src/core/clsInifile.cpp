@@ -1,15 +1,16 @@
 #include "clsInifile.h"
 
+#include "core/DataFileChecksum.h"
+#include "core/DataFileCoding.h"
+#include "core/DataFileEscape.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QVarLengthArray>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -19,19 +20,12 @@
 
 #include <cstring>
 
-namespace {
+using namespace datafile;
 
-// Value coding: two base-16 digits per byte written as 'A'..'P', then a short
-// ('x' + one filler digit) or long ('z' + two filler digits) tail at random.
-constexpr int kRadix = 16;
-constexpr char kOffset = 'A';
-constexpr char kShortMarker = 'x';
-constexpr char kLongMarker = 'z';
+namespace {
 
 constexpr qsizetype kFlushThreshold = 1 << 20;
 constexpr qsizetype kLineReserve = 4096;
-constexpr char kMarker[] = "INI$##p-01";
-constexpr qsizetype kMarkerSize = sizeof kMarker - 1;
 
 inline char asciiLower(char c)
 {
@@ -81,142 +75,12 @@ inline bool isHeader(const QByteArray &line)
     return !line.isEmpty() && line.at(0) == '[';
 }
 
-QRandomGenerator &fillerRandom()
-{
-    thread_local QRandomGenerator generator(QRandomGenerator::global()->generate());
-    return generator;
-}
-
-// The coded form of `n` bytes at `out` (room for 5 symbols each); returns its
-// end. `Byte` is char for bytes or char16_t for ASCII text. Each random word
-// serves three bytes (nine bits each); words are drawn in batches, in the
-// same sequence as one at a time.
-template <typename Out, typename Byte>
-Out *codeInto(Out *out, const Byte *in, qsizetype n, QRandomGenerator &random)
-{
-    constexpr qsizetype kBatch = 32;
-    quint32 words[kBatch];
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype count = qMin<qsizetype>(kBatch, (n - i + 2) / 3);
-        random.fillRange(words, count);
-        for (qsizetype w = 0; w < count; ++w) {
-            quint32 bits = words[w];
-            for (int k = 0; k < 3 && i < n; ++k, ++i) {
-                // All five symbols are stored; a short tail's fifth is overwritten
-                // by the next group (the room holds five per byte), so the random
-                // choice costs no branch.
-                const unsigned v = static_cast<unsigned char>(in[i]);
-                const bool shortTail = bits & 1u;
-                if constexpr (sizeof(Out) == 1) {
-                    // One eight-byte store per group where the room allows it
-                    // (every group but the last has the next one's room after it).
-                    if (i + 1 < n) {
-                        const quint64 group = quint64(kOffset + v / kRadix) | quint64(kOffset + v % kRadix) << 8 |
-                                              quint64(shortTail ? kShortMarker : kLongMarker) << 16 |
-                                              quint64(kOffset + ((bits >> 1) & 0xF)) << 24 |
-                                              quint64(kOffset + ((bits >> 5) & 0xF)) << 32;
-                        qToUnaligned(qToLittleEndian(group), out);
-                        out += 5 - int(shortTail);
-                        bits >>= 9;
-                        continue;
-                    }
-                }
-                out[0] = Out(kOffset + v / kRadix);
-                out[1] = Out(kOffset + v % kRadix);
-                out[2] = Out(shortTail ? kShortMarker : kLongMarker);
-                out[3] = Out(kOffset + ((bits >> 1) & 0xF));
-                out[4] = Out(kOffset + ((bits >> 5) & 0xF));
-                out += 5 - int(shortTail);
-                bits >>= 9;
-            }
-        }
-    }
-    return out;
-}
-
-// Step by step, as the coding is defined: two digits, then a short or long
-// tail by the symbol after them, whatever the line holds.
-char *decodeStepwise(char *out, const char *s, qsizetype n)
-{
-    qsizetype i = 0;
-    while (i + 1 < n) {
-        const int high = s[i] - kOffset;
-        const int low = s[i + 1] - kOffset;
-        *out++ = char((high * kRadix + low) & 0xFF);
-        i += (i + 2 < n && s[i + 2] == kShortMarker) ? 4 : 5;
-    }
-    return out;
-}
-
-#ifdef __SSE2__
-// A line of whole groups, as the coder writes it, has a tail symbol exactly
-// two places into each group and nowhere else; their positions alone give the
-// groups, so no step waits for the one before. Returns null (nothing decided)
-// for any other line, which the stepwise reading then takes.
-char *decodeWholeGroups(char *out, const char *s, qsizetype n)
-{
-    const __m128i shortMarker = _mm_set1_epi8(kShortMarker);
-    const __m128i longMarker = _mm_set1_epi8(kLongMarker);
-    qsizetype expected = 2; // where the next tail symbol must stand
-    for (qsizetype base = 0; base < n; base += 16) {
-        __m128i block;
-        if (n - base >= 16) {
-            block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + base));
-        } else {
-            alignas(16) char rest[16] = {};
-            std::memcpy(rest, s + base, size_t(n - base));
-            block = _mm_load_si128(reinterpret_cast<const __m128i *>(rest));
-        }
-        const unsigned longs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, longMarker)));
-        unsigned tails = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, shortMarker))) | longs;
-        while (tails) {
-            const int bit = __builtin_ctz(tails);
-            const qsizetype at = base + bit;
-            if (at != expected)
-                return nullptr;
-            *out++ = char(((s[at - 2] - kOffset) * kRadix + (s[at - 1] - kOffset)) & 0xFF);
-            expected = at + 4 + ((longs >> bit) & 1);
-            tails &= tails - 1;
-        }
-    }
-    return expected - 2 == n ? out : nullptr;
-}
-#endif
-
-// The decoded form of `n` coded symbols at `out` (room for n / 4 + 1); returns
-// its end. Notes in `seen` whether a "~" (1) or a CR (2) was decoded.
-char *decodeInto(char *out, const char *s, qsizetype n, unsigned &seen)
-{
-    char *end = nullptr;
-#ifdef __SSE2__
-    end = decodeWholeGroups(out, s, n);
-#endif
-    if (!end)
-        end = decodeStepwise(out, s, n);
-    unsigned flags = 0;
-    for (const char *c = out; c < end; ++c)
-        flags |= unsigned(*c == '~') | unsigned(*c == '\r') << 1;
-    seen = flags;
-    return end;
-}
-
-
 // Room for `extra` more bytes after `used` ones; keeps the capacity it has.
 char *roomFor(QByteArray &buffer, qsizetype used, qsizetype extra)
 {
     if (buffer.size() < used + extra)
         buffer.resize(qMax(used + extra, buffer.size() * 2));
     return buffer.data() + used;
-}
-
-qsizetype asciiPrefix(QStringView text)
-{
-    const char16_t *s = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && s[i] < 0x80)
-        ++i;
-    return i;
 }
 
 // Narrows ASCII text to bytes at `out`; stops at the first character beyond
@@ -300,19 +164,6 @@ clsInifile::Number::Number(qint64 value)
         m_digits[--m_start] = u'-';
 }
 
-const QByteArray &clsInifile::marker()
-{
-    static const QByteArray value(kMarker);
-    return value;
-}
-
-const QByteArray &clsInifile::checksumPrefix()
-{
-    static const QByteArray value("INI$##p-01Checksum=");
-    return value;
-}
-
-
 clsInifile::clsInifile(QString programFolder, Prompts *prompts)
     : m_programFolder(std::move(programFolder)), m_prompts(prompts)
 {
@@ -341,201 +192,6 @@ void clsInifile::reset()
     m_captureStart = -1;
     m_writeFailed = false;
 }
-
-// ---- coding, escape, checksum ------------------------------------------------
-
-QByteArray clsInifile::codeBytes(const QByteArray &plain, QRandomGenerator *filler)
-{
-    QByteArray out(plain.size() * 5, Qt::Uninitialized);
-    char *end = codeInto(out.data(), plain.constData(), plain.size(), filler ? *filler : fillerRandom());
-    out.truncate(end - out.constData());
-    return out;
-}
-
-QByteArray clsInifile::decodeBytes(const QByteArray &coded)
-{
-    QByteArray out(coded.size() / 4 + 1, Qt::Uninitialized);
-    unsigned seen = 0;
-    out.truncate(decodeInto(out.data(), coded.constData(), coded.size(), seen) - out.constData());
-    return out;
-}
-
-// Stored escapes: "~~" is a CR LF pair (as in every older file). A literal "~"
-// that would otherwise run into an escape (before "~", "^", "|" or a CR) is
-// stored as "~^", and a lone CR as "~|", so that every text reads back exactly
-// and the checksum, taken over the text before escaping, always agrees.
-// A line that would begin with the marker (and so pass for the marker or a
-// checksum line) is stored behind a leading "~:", which reads as nothing; so is
-// a line that itself begins with "~:".
-namespace {
-const QByteArray kLeadGuard("~:");
-
-bool needsLeadGuard(const QByteArray &logical)
-{
-    return logical.startsWith(clsInifile::marker()) || logical.startsWith(kLeadGuard);
-}
-} // namespace
-
-QByteArray clsInifile::escapeLine(const QByteArray &logical)
-{
-    const char *s = logical.constData();
-    const qsizetype n = logical.size();
-    const bool guarded = needsLeadGuard(logical);
-    if (!guarded && !std::memchr(s, '~', n) && !std::memchr(s, '\r', n))
-        return logical;
-    QByteArray out(2 * n + kLeadGuard.size(), Qt::Uninitialized);
-    char *o = out.data();
-    if (guarded) {
-        std::memcpy(o, kLeadGuard.constData(), size_t(kLeadGuard.size()));
-        o += kLeadGuard.size();
-    }
-    // Runs between a "~" or a CR are copied whole.
-    const char *p = s;
-    const char *end = s + n;
-    auto next = [end](const char *from, char c) {
-        const void *hit = std::memchr(from, c, size_t(end - from));
-        return hit ? static_cast<const char *>(hit) : end;
-    };
-    const char *tilde = next(p, '~');
-    const char *cr = next(p, '\r');
-    for (;;) {
-        const char *stop = qMin(tilde, cr);
-        std::memcpy(o, p, size_t(stop - p));
-        o += stop - p;
-        p = stop;
-        if (p == end)
-            break;
-        const char after = p + 1 < end ? p[1] : '\0';
-        *o++ = '~';
-        if (*p == '\r') {
-            *o++ = after == '\n' ? '~' : '|';
-            p += after == '\n' ? 2 : 1;
-        } else if (after == '~' || after == '^' || after == '|' || after == '\r') {
-            *o++ = '^';
-            ++p;
-        } else {
-            ++p;
-        }
-        if (tilde < p)
-            tilde = next(p, '~');
-        if (cr < p)
-            cr = next(p, '\r');
-    }
-    out.truncate(o - out.constData());
-    return out;
-}
-
-QByteArray clsInifile::unescapeLine(const QByteArray &stored)
-{
-    const char *s = stored.constData();
-    const qsizetype n = stored.size();
-    if (!std::memchr(s, '~', n))
-        return stored;
-    QByteArray out(n, Qt::Uninitialized);
-    char *o = out.data();
-    qsizetype i = stored.startsWith(kLeadGuard) ? 2 : 0;
-    while (i < n) {
-        const void *tilde = std::memchr(s + i, '~', size_t(n - i));
-        const qsizetype run = tilde ? static_cast<const char *>(tilde) - (s + i) : n - i;
-        std::memcpy(o, s + i, size_t(run));
-        o += run;
-        i += run;
-        if (i >= n)
-            break;
-        const char next = i + 1 < n ? s[i + 1] : '\0';
-        if (next == '~') {
-            *o++ = '\r';
-            *o++ = '\n';
-        } else if (next == '^') {
-            *o++ = '~';
-        } else if (next == '|') {
-            *o++ = '\r';
-        } else {
-            *o++ = '~';
-            ++i;
-            continue;
-        }
-        i += 2;
-    }
-    out.truncate(o - out.constData());
-    return out;
-}
-
-// The sum wraps around at 32 bits (it is written as a signed 32-bit number);
-// writer and reader use the same arithmetic, so large files still pass.
-quint32 clsInifile::lineChecksum(const QByteArray &logical)
-{
-    quint32 sum = 0;
-    quint32 position = 1;
-    for (const char ch : logical)
-        sum += position++ * static_cast<unsigned char>(ch);
-    return sum;
-}
-
-QString clsInifile::CodeStr(const QString &sinStr)
-{
-    // ASCII text is its own file bytes: coded straight from the string.
-    const QByteArray bytes = asciiPrefix(sinStr) == sinStr.size() ? QByteArray() : encodeFileText(sinStr);
-    const qsizetype n = bytes.isNull() ? sinStr.size() : bytes.size();
-    QString out(n * 5, Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    char16_t *end = bytes.isNull() ? codeInto(o, QStringView(sinStr).utf16(), n, fillerRandom())
-                                   : codeInto(o, bytes.constData(), n, fillerRandom());
-    out.truncate(end - o);
-    return out;
-}
-
-QString clsInifile::DecodeStr(QStringView sinStr)
-{
-    // Coded text is ASCII: it is narrowed and decoded on the stack, as
-    // catalogues decode several values per engine. (A character beyond
-    // Latin-1 reads as "?", as toLatin1 makes it.)
-    QVarLengthArray<char, 512> coded(sinStr.size());
-    const char16_t *s = sinStr.utf16();
-    for (qsizetype i = 0; i < sinStr.size(); ++i)
-        coded[i] = s[i] < 0x100 ? char(s[i]) : '?';
-    return DecodeStr(QByteArrayView(coded.constData(), coded.size()));
-}
-
-QString clsInifile::DecodeStr(QByteArrayView coded)
-{
-    QVarLengthArray<char, 128> plain(coded.size() / 4 + 1);
-    unsigned seen = 0;
-    const char *end = decodeInto(plain.data(), coded.data(), coded.size(), seen);
-    return decodeFileText(plain.constData(), end - plain.constData());
-}
-
-namespace {
-
-// lineChecksum(unescapeLine(stored)) in one pass, without making the line.
-quint32 storedLineChecksum(const char *s, qsizetype n)
-{
-    quint32 sum = 0;
-    quint32 position = 1;
-    qsizetype i = n >= 2 && s[0] == '~' && s[1] == ':' ? 2 : 0;
-    for (; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '~') {
-            const char next = i + 1 < n ? s[i + 1] : '\0';
-            if (next == '~') {
-                sum += position++ * '\r';
-                sum += position++ * '\n';
-                ++i;
-            } else if (next == '|') {
-                sum += position++ * '\r';
-                ++i;
-            } else {
-                sum += position++ * '~';
-                i += next == '^';
-            }
-            continue;
-        }
-        sum += position++ * c;
-    }
-    return sum;
-}
-
-} // namespace
 
 // ---- reading -----------------------------------------------------------------
 
@@ -623,8 +279,7 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
     decoded.resize((m_data.size() - m_pos) / 4 + 64);
     qsizetype used = 0;
     bool dataEnded = false;
-    quint32 sum = 0;
-    bool passed = false;
+    ChecksumTest test;
     qsizetype pos = m_pos;
     const char *begin = nullptr;
     qsizetype length = 0;
@@ -633,23 +288,11 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
         unsigned seen = 0;
         const qsizetype size = decodeInto(start, begin, length, seen) - start;
         const QByteArray line = QByteArray::fromRawData(start, size);
-        const bool isChecksumLine = line.startsWith(checksumPrefix());
+        const bool checksumLine = isChecksumLine(line);
         const bool hasCr = seen & 2;
-        if (testChecksum) {
-            if (isChecksumLine) {
-                bool ok = false;
-                const qlonglong number = line.mid(checksumPrefix().size()).toLongLong(&ok);
-                // Once a checksum has passed, later lines cannot undo it.
-                if (!ok && !passed)
-                    return DecodeResult::Refused;
-                if (ok && static_cast<quint32>(number) == sum)
-                    passed = true;
-            } else {
-                // Most lines hold no escape: the plain sum, which the compiler vectorises.
-                sum += (seen & 1) ? storedLineChecksum(start, size) : lineChecksum(line);
-            }
-        }
-        dataEnded = dataEnded || isChecksumLine;
+        if (testChecksum && test.add(line, seen & 1) == ChecksumTest::Step::Refused)
+            return DecodeResult::Refused;
+        dataEnded = dataEnded || checksumLine;
         if (dataEnded) {
             if (!testChecksum)
                 break;
@@ -666,7 +309,7 @@ clsInifile::DecodeResult clsInifile::decodeStoredLines(bool testChecksum)
         std::memcpy(roomFor(decoded, used, 2), "\r\n", 2);
         used += 2;
     }
-    if (testChecksum && !passed)
+    if (testChecksum && !test.passed())
         return DecodeResult::Failed;
     decoded.truncate(used);
     m_data = std::move(decoded);
@@ -702,13 +345,11 @@ bool clsInifile::ReadNextHeader(QString &str)
         return false;
     QByteArray line;
     for (;;) {
-        // Only a line that begins with "[" (or with the lead guard and "[")
-        // can read as a header: the others are passed over unread.
+        // The lines that cannot read as a header are passed over unread.
         qsizetype pos = m_pos;
         const char *begin = nullptr;
         qsizetype length = 0;
-        while (storedLineAt(pos, begin, length) && !(length > 0 && *begin == '[') &&
-               !(length > 2 && begin[0] == '~' && begin[1] == ':' && begin[2] == '['))
+        while (storedLineAt(pos, begin, length) && !mayBeHeader(begin, length))
             m_pos = pos;
         if (readLogicalAt(m_pos, line) == LineKind::End)
             break;
@@ -997,8 +638,7 @@ bool clsInifile::writeParts(std::initializer_list<QStringView> head, std::initia
     }
     const char *line = buffer.constData() + start;
     const qsizetype size = end - line;
-    special = special || (size >= kMarkerSize && line[0] == kMarker[0] &&
-                          std::memcmp(line, kMarker, size_t(kMarkerSize)) == 0);
+    special = special || needsLeadGuard(line, size);
     if (m_coded) {
         const QByteArray logical = QByteArray::fromRawData(line, size);
         m_checksum += lineChecksum(logical);
@@ -1023,11 +663,6 @@ bool clsInifile::WriteDirect(const QString &str)
     if (!m_open || !m_writing || m_coded)
         return false;
     return writeStored(encodeFileText(str), false);
-}
-
-void clsInifile::AddCheckSum(const QString &str)
-{
-    m_checksum += lineChecksum(encodeFileText(str));
 }
 
 bool clsInifile::CloseFile()

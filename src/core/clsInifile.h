@@ -5,18 +5,20 @@
 #include <QString>
 #include <QStringView>
 
+#include "core/DataFileCoding.h"
 #include "core/StoredLines.h"
 #include <initializer_list>
 #include <memory>
 #include <optional>
 
 class Prompts;
-class QRandomGenerator;
 class QSaveFile;
 
 // The one reader and writer of the program's line-based data files: sections,
-// case-blind keys, the "~~" line-break escape, and the coded data file with its
-// marker line and running checksum. One object holds at most one open file.
+// case-blind keys, and the coded data file with its marker line and running
+// checksum. The value coding, the line escapes and the checksum live in
+// DataFileCoding, DataFileEscape and DataFileChecksum. One object holds at
+// most one open file.
 class clsInifile
 {
 public:
@@ -64,13 +66,13 @@ public:
     StoredLines EndCapture();
     bool WriteCaptured(const StoredLines &lines);
     bool WriteDirect(const QString &str);
-    void AddCheckSum(const QString &str);
 
-    static QString CodeStr(const QString &sinStr);
-    static QString DecodeStr(const QString &sinStr) { return DecodeStr(QStringView(sinStr)); }
-    static QString DecodeStr(QStringView sinStr);
+    // The value coding of datafile::codeText, for values coded one by one in plain files.
+    static QString CodeStr(const QString &sinStr) { return datafile::codeText(sinStr); }
+    static QString DecodeStr(const QString &sinStr) { return datafile::decodeText(QStringView(sinStr)); }
+    static QString DecodeStr(QStringView sinStr) { return datafile::decodeText(sinStr); }
     // Coded symbols as file bytes.
-    static QString DecodeStr(QByteArrayView coded);
+    static QString DecodeStr(QByteArrayView coded) { return datafile::decodeText(coded); }
 
     // A whole number as a line part, in decimal as QString::number writes
     // it, without allocating: WriteLine({u"Count=", clsInifile::Number(n)}).
@@ -88,17 +90,6 @@ public:
 
     bool Coded() const { return m_coded; }
     bool isOpen() const { return m_open; }
-
-    // Byte-level forms of the value coding, escape and checksum.
-    // `filler` draws the random filler symbols; a seeded one makes the output repeatable.
-    static QByteArray codeBytes(const QByteArray &plain, QRandomGenerator *filler = nullptr);
-    static QByteArray decodeBytes(const QByteArray &coded);
-    static QByteArray escapeLine(const QByteArray &logical);
-    static QByteArray unescapeLine(const QByteArray &stored);
-    static quint32 lineChecksum(const QByteArray &logical);
-
-    static const QByteArray &marker();
-    static const QByteArray &checksumPrefix();
 
 private:
     struct IndexedLine {

@@ -70,7 +70,7 @@ bool ProjectCommands::fileOpenRecent(int index)
 
 bool ProjectCommands::reopenLastProject()
 {
-    if (!m_context.settings().settingIsOn(QStringLiteral("OpenLastFile")))
+    if (!m_context.settings().isOn(SettingsKeys::OpenLastFile))
         return false;
     const QString path = lastRecentFile(m_context.settings());
     if (!hasPathSeparator(path))

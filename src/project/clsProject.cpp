@@ -212,7 +212,7 @@ bool clsProject::Load(const QString &strFromFile, const QString &strFileShort)
 
     // Only a file that loaded is copied: a damaged one must not replace the
     // good copy made from it before. A failed copy does not stop the load.
-    if (m_context.settings().settingIsOn(QStringLiteral("BackupProject")))
+    if (m_context.settings().isOn(SettingsKeys::BackupProject))
         copyToBackup(strFromFile);
 
     m_filename = strFromFile;

@@ -29,8 +29,9 @@ private:
 
     QString storedLastId() const
     {
-        return home->context().settings().read(QStringLiteral("Global"), QStringLiteral("LastEngineID"),
-                                               QStringLiteral("<none>"));
+        const SettingsStore &settings = home->context().settings();
+        return settings.contains(SettingsKeys::LastEngineID) ? settings.value(SettingsKeys::LastEngineID)
+                                                             : QStringLiteral("<none>");
     }
 
     enum class Failure { FolderMissing, PathIsDirectory };
@@ -117,15 +118,15 @@ private Q_SLOTS:
         for (qint32 id : ids)
             addEngine(id);
         if (!stored.isEmpty())
-            home->context().settings().write(QStringLiteral("Global"), QStringLiteral("LastEngineID"), stored);
+            home->context().settings().setValue(SettingsKeys::LastEngineID, stored);
 
         const qint32 id = catalogue().AllocateEngineID();
         QCOMPARE(id, expected);
         QCOMPARE(storedLastId(), QString::number(expected));
         QVERIFY(!catalogue().FindEngineById(id));
         // Not in section "Settings".
-        QCOMPARE(home->context().settings().ReadSetting(QStringLiteral("LastEngineID"), QStringLiteral("<none>")),
-                 QStringLiteral("<none>"));
+        QVERIFY(!home->context().settings().contains(
+            SettingKey{SettingsKeys::Settings, SettingsKeys::LastEngineID.name, QString()}));
     }
 
     void allocatedIdsCountOnWhateverIsKept()

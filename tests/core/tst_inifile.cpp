@@ -1,6 +1,9 @@
 #include "DataFileLines.h"
 #include "FileSizeLimit.h"
 #include "TestHome.h"
+#include "core/DataFileChecksum.h"
+#include "core/DataFileCoding.h"
+#include "core/DataFileEscape.h"
 #include "core/clsInifile.h"
 
 #include <QtTest>
@@ -222,12 +225,12 @@ private Q_SLOTS:
     void valueCoding()
     {
         QFETCH(QByteArray, text);
-        const QByteArray coded = clsInifile::codeBytes(text);
+        const QByteArray coded = datafile::codeBytes(text);
         QVERIFY(coded.size() >= 4 * text.size() && coded.size() <= 5 * text.size());
         for (char c : coded)
             QVERIFY2(c > ' ' && c < 127, "coded text is printable");
-        QCOMPARE(clsInifile::decodeBytes(coded), text);
-        QCOMPARE(clsInifile::decodeBytes(clsInifile::codeBytes(text)), text);
+        QCOMPARE(datafile::decodeBytes(coded), text);
+        QCOMPARE(datafile::decodeBytes(datafile::codeBytes(text)), text);
         if (text.size() > 2)
             QVERIFY(!coded.contains(text));
     }
@@ -247,7 +250,7 @@ private Q_SLOTS:
         };
         const QByteArray symbols("ABCDEFGHIJKLMNOPxz~\r?");
         for (int i = 0; i < 400; ++i) {
-            QByteArray coded = clsInifile::codeBytes(bytes(random.bounded(60)));
+            QByteArray coded = datafile::codeBytes(bytes(random.bounded(60)));
             QTest::addRow("whole %d", i) << coded;
             if (coded.isEmpty())
                 continue;
@@ -269,7 +272,7 @@ private Q_SLOTS:
         QByteArray expected;
         for (qsizetype i = 0; i + 1 < coded.size(); i += (i + 2 < coded.size() && coded[i + 2] == 'x') ? 4 : 5)
             expected += char(((coded[i] - 'A') * 16 + (coded[i + 1] - 'A')) & 0xFF);
-        QCOMPARE(clsInifile::decodeBytes(coded), expected);
+        QCOMPARE(datafile::decodeBytes(coded), expected);
     }
 
     void codeStrRoundTripsText()
@@ -282,12 +285,30 @@ private Q_SLOTS:
 
     void checksumOfAbcIs590()
     {
-        QCOMPARE(clsInifile::lineChecksum("abc"), 590u);
+        QCOMPARE(datafile::lineChecksum("abc"), 590u);
         QVERIFY(writeLines(QStringLiteral("c.ini"), true, {QStringLiteral("abc")}));
         const QList<QByteArray> stored = home->readFile(QStringLiteral("data/c.ini")).split('\n');
         QCOMPARE(stored.size(), 4); // marker, abc, checksum, and nothing after the last CR LF
         QCOMPARE(stored.at(0), QByteArray("INI$##p-01\r"));
-        QCOMPARE(clsInifile::decodeBytes(stored.at(2).chopped(1)), QByteArray("INI$##p-01Checksum=590"));
+        QCOMPARE(datafile::decodeBytes(stored.at(2).chopped(1)), QByteArray("INI$##p-01Checksum=590"));
+    }
+
+    void storedSumAgreesWithTheTextsSum_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("plain") << QByteArray("Name=abc");
+        QTest::newRow("line break") << QByteArray("a~~b");
+        QTest::newRow("literal tilde") << QByteArray("a~^~~b~");
+        QTest::newRow("lone cr") << QByteArray("x~|y");
+        QTest::newRow("lead guard") << QByteArray("~:INI$##p-01Checksum=1");
+        QTest::newRow("tilde at the end") << QByteArray("home~");
+    }
+
+    void storedSumAgreesWithTheTextsSum()
+    {
+        QFETCH(QByteArray, stored);
+        QCOMPARE(datafile::storedLineChecksum(stored.constData(), stored.size()),
+                 datafile::lineChecksum(datafile::unescapeLine(stored)));
     }
 
     void largeSumsWrapAndStillPass()
@@ -322,9 +343,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, checksumLine);
         QFETCH(int, keptBytes);
         QFETCH(bool, messageShown);
-        QByteArray file = "INI$##p-01\r\n" + clsInifile::codeBytes("abc") + "\r\n";
+        QByteArray file = "INI$##p-01\r\n" + datafile::codeBytes("abc") + "\r\n";
         if (!checksumLine.isEmpty())
-            file += clsInifile::codeBytes(checksumLine) + "\r\n";
+            file += datafile::codeBytes(checksumLine) + "\r\n";
         if (keptBytes >= 0)
             file.truncate(keptBytes);
         home->writeFile(QStringLiteral("data/bad.ini"), file);
@@ -360,9 +381,9 @@ private Q_SLOTS:
     void linesAfterTheChecksumLine()
     {
         QFETCH(QByteArray, after);
-        const QByteArray file = "INI$##p-01 and more\r\n" + clsInifile::codeBytes("abc") + "\r\n" +
-                                clsInifile::codeBytes("INI$##p-01Checksum=590") + "\r\n" +
-                                clsInifile::codeBytes(after) + "\r\n";
+        const QByteArray file = "INI$##p-01 and more\r\n" + datafile::codeBytes("abc") + "\r\n" +
+                                datafile::codeBytes("INI$##p-01Checksum=590") + "\r\n" +
+                                datafile::codeBytes(after) + "\r\n";
         home->writeFile(QStringLiteral("data/after.ini"), file);
         QCOMPARE(readLines(QStringLiteral("after.ini")), QStringList({QStringLiteral("abc")}));
         QCOMPARE(home->prompts().asked().size(), 0);
@@ -451,12 +472,12 @@ private Q_SLOTS:
         QFETCH(bool, coded);
         constexpr qsizetype kStored = 100 * 1024 * 1024;
         // Coded, every "v" is the same four symbols, repeated rather than coded one by one.
-        const QByteArray group = clsInifile::codeBytes("v").left(2) + "xA";
+        const QByteArray group = datafile::codeBytes("v").left(2) + "xA";
         const QByteArray value(coded ? kStored / 4 : kStored, 'v');
         QByteArray file;
         if (coded)
-            file = "INI$##p-01\r\n" + clsInifile::codeBytes("[S]") + "\r\n" + clsInifile::codeBytes("big=") +
-                   group.repeated(value.size()) + "\r\n" + clsInifile::codeBytes("after=1") + "\r\n";
+            file = "INI$##p-01\r\n" + datafile::codeBytes("[S]") + "\r\n" + datafile::codeBytes("big=") +
+                   group.repeated(value.size()) + "\r\n" + datafile::codeBytes("after=1") + "\r\n";
         else
             file = "[S]\r\nbig=" + value + "\r\nafter=1\r\n";
         QVERIFY(file.size() > kStored);
@@ -578,10 +599,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, stored);
         QFETCH(QString, logical);
         const QByteArray sum = QByteArray::number(
-            qint32(clsInifile::lineChecksum(logical.toLatin1()) + clsInifile::lineChecksum("k=1")));
-        home->writeFile(QStringLiteral("data/hand.ini"), "INI$##p-01\r\n" + clsInifile::codeBytes(stored) + "\r\n" +
-                                                             clsInifile::codeBytes("k=1") + "\r\n" +
-                                                             clsInifile::codeBytes("INI$##p-01Checksum=" + sum) + "\r\n");
+            qint32(datafile::lineChecksum(logical.toLatin1()) + datafile::lineChecksum("k=1")));
+        home->writeFile(QStringLiteral("data/hand.ini"), "INI$##p-01\r\n" + datafile::codeBytes(stored) + "\r\n" +
+                                                             datafile::codeBytes("k=1") + "\r\n" +
+                                                             datafile::codeBytes("INI$##p-01Checksum=" + sum) + "\r\n");
         QCOMPARE(readLines(QStringLiteral("hand.ini")), QStringList({logical, QStringLiteral("k=1")}));
         if (stored.contains('\r'))
             return; // a plain file splits such a line at its CR

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(SettingKey)
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -20,32 +22,37 @@ private Q_SLOTS:
 
     void firstRunReadsDefaults_data()
     {
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<SettingKey>("key");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("query close") << "BrowserTabsQueryClose" << "1";
-        QTest::newRow("open last") << "OpenLastFile" << "0";
-        QTest::newRow("backup data") << "BackupDatafiles" << "1";
-        QTest::newRow("backup project") << "BackupProject" << "1";
-        QTest::newRow("tool tips") << "DisplaySETooltips" << "1";
-        QTest::newRow("quick open") << "SearchQuickOpen" << "1";
-        QTest::newRow("order 3") << "SearchQuickOpenOrder3" << "Submit page";
-        QTest::newRow("macro name") << "NewMacroName" << "New form";
-        QTest::newRow("last news") << "LastNews" << "100";
-        QTest::newRow("left") << "MainLeft" << "1000";
-        QTest::newRow("height") << "MainHeight" << "6500";
+        using namespace SettingsKeys;
+        QTest::newRow("query close") << BrowserTabsQueryClose << "BrowserTabsQueryClose" << "1";
+        QTest::newRow("open last") << OpenLastFile << "OpenLastFile" << "0";
+        QTest::newRow("backup data") << BackupDatafiles << "BackupDatafiles" << "1";
+        QTest::newRow("backup project") << BackupProject << "BackupProject" << "1";
+        QTest::newRow("tool tips") << DisplaySETooltips << "DisplaySETooltips" << "1";
+        QTest::newRow("quick open") << SearchQuickOpen << "SearchQuickOpen" << "1";
+        QTest::newRow("order 3") << SearchQuickOpenOrder(3) << "SearchQuickOpenOrder3" << "Submit page";
+        QTest::newRow("macro name") << NewMacroName << "NewMacroName" << "New form";
+        QTest::newRow("last news") << LastNews << "LastNews" << "100";
+        QTest::newRow("left") << MainLeft << "MainLeft" << "1000";
+        QTest::newRow("height") << MainHeight << "MainHeight" << "6500";
     }
     void firstRunReadsDefaults()
     {
-        QFETCH(QString, key);
+        QFETCH(SettingKey, key);
+        QFETCH(QString, name);
         QFETCH(QString, expected);
-        QCOMPARE(settings().setting(key), expected);
-        settings().WriteSetting(key, QStringLiteral("x"));
-        QCOMPARE(settings().setting(key), QStringLiteral("x"));
+        QCOMPARE(key.section, SettingsKeys::Settings);
+        QCOMPARE(key.name, name);
+        QCOMPARE(settings().value(key), expected);
+        settings().setValue(key, QStringLiteral("x"));
+        QCOMPARE(settings().value(key), QStringLiteral("x"));
     }
 
     void storeIsAnIniFileWithTheSections()
     {
-        settings().WriteSetting(QStringLiteral("OpenLastFile"), QStringLiteral("1"));
+        settings().setValue(SettingsKeys::OpenLastFile, QStringLiteral("1"));
         AddRecentFile(settings(), QStringLiteral("/p/a.qkp"));
         settings().sync();
         const QByteArray ini = home->readFile(QStringLiteral("settings.ini"));
@@ -53,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(ini.contains("OpenLastFile=1"));
         QVERIFY(ini.contains("[RecentFiles]"));
         SettingsStore reopened(home->path() + QStringLiteral("/settings.ini"));
-        QCOMPARE(reopened.setting(QStringLiteral("OpenLastFile")), QStringLiteral("1"));
+        QCOMPARE(reopened.value(SettingsKeys::OpenLastFile), QStringLiteral("1"));
     }
 
     void recentFiles_data()
@@ -77,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, added);
         QFETCH(QStringList, after);
         for (int i = 0; i < 4; ++i)
-            settings().write(SettingsKeys::RecentFiles, QStringLiteral("File%1").arg(i + 1), before.at(i));
+            settings().setValue(SettingsKeys::RecentFileEntry(i + 1), before.at(i));
         AddRecentFile(settings(), added);
         QCOMPARE(::recentFiles(settings()), after);
         QCOMPARE(lastRecentFile(settings()), added);
@@ -103,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(readMainGeometryTwips(settings()), QRect(1000, 1000, 6500, 6500));
         writeMainGeometryTwips(settings(), QRect(-300, 200, 9000, 7000));
         QCOMPARE(readMainGeometryTwips(settings()), QRect(-300, 200, 9000, 7000));
-        settings().WriteSetting(QStringLiteral("MainWidth"), QStringLiteral("wide"));
+        settings().setValue(SettingsKeys::MainWidth, QStringLiteral("wide"));
         QCOMPARE(readMainGeometryTwips(settings()).width(), 6500);
     }
 

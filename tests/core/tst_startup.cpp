@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(QString, backupSetting);
         QFETCH(bool, backedUp);
         if (!backupSetting.isEmpty())
-            home->context().settings().WriteSetting(QStringLiteral("BackupDatafiles"), backupSetting);
+            home->context().settings().setValue(SettingsKeys::BackupDatafiles, backupSetting);
         home->writeFile(QStringLiteral("data/engines.ini"), "[E1]\r\n");
         home->writeFile(QStringLiteral("data/cat.ini"), "INI$##p-01\r\n");
         QStringList progress;
@@ -141,8 +141,8 @@ private Q_SLOTS:
 
     void recentFilesMenuShowsStoredPaths()
     {
-        home->context().settings().write(QStringLiteral("RecentFiles"), QStringLiteral("File1"), QStringLiteral("/p/one.qkp"));
-        home->context().settings().write(QStringLiteral("RecentFiles"), QStringLiteral("File3"), QStringLiteral("/p/three.qkp"));
+        home->context().settings().setValue(SettingsKeys::RecentFileEntry(1), QStringLiteral("/p/one.qkp"));
+        home->context().settings().setValue(SettingsKeys::RecentFileEntry(3), QStringLiteral("/p/three.qkp"));
         auto window = start();
         const QList<QAction *> &mru = window->menus().mnuFileMRU;
         QCOMPARE(mru.at(0)->objectName(), QStringLiteral("mnuFileMRU(1)"));
@@ -201,32 +201,32 @@ private Q_SLOTS:
         }
         auto &settings = home->context().settings();
         const double dpi = 96.0;
-        QVERIFY(qAbs(settings.setting(QStringLiteral("MainWidth")).toInt() - qRound(700 * 1440 / dpi)) <= 15);
+        QVERIFY(qAbs(settings.value(SettingsKeys::MainWidth).toInt() - qRound(700 * 1440 / dpi)) <= 15);
         auto window = start();
         QCOMPARE(window->size(), QSize(700, 500));
     }
 
     void storedDefaultSizeIsUsedAsStored()
     {
-        home->context().settings().WriteSetting(QStringLiteral("MainWidth"), QStringLiteral("9000"));
+        home->context().settings().setValue(SettingsKeys::MainWidth, QStringLiteral("9000"));
         auto window = start();
         QCOMPARE(window->width(), qRound(9000 * window->logicalDpiX() / 1440.0));
     }
 
     void minimisedWindowKeepsTheStoredGeometry()
     {
-        home->context().settings().WriteSetting(QStringLiteral("MainWidth"), QStringLiteral("7777"));
+        home->context().settings().setValue(SettingsKeys::MainWidth, QStringLiteral("7777"));
         auto window = start();
         window->showMinimized();
         QTRY_VERIFY(window->isMinimized());
         window->resize(300, 300);
         QVERIFY(window->close());
-        QCOMPARE(home->context().settings().setting(QStringLiteral("MainWidth")), QStringLiteral("7777"));
+        QCOMPARE(home->context().settings().value(SettingsKeys::MainWidth), QStringLiteral("7777"));
     }
 
     void offScreenGeometryComesBackToThePrimaryScreen()
     {
-        home->context().settings().WriteSetting(QStringLiteral("MainLeft"), QStringLiteral("900000"));
+        home->context().settings().setValue(SettingsKeys::MainLeft, QStringLiteral("900000"));
         auto window = start();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(screen.intersects(window->geometry()));

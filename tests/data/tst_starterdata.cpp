@@ -1,3 +1,4 @@
+#include "core/DataFileChecksum.h"
 #include "core/clsInifile.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ private Q_SLOTS:
     {
         const QByteArray bytes = sourceFile(QStringLiteral("submitfields.ini"));
         QVERIFY(!bytes.isEmpty());
-        QVERIFY2(!bytes.startsWith(clsInifile::marker()), "shipped plain, so users can read and edit it");
+        QVERIFY2(!bytes.startsWith(datafile::marker()), "shipped plain, so users can read and edit it");
         // The reader splits lines at CR: a bare LF would glue the whole file into one line.
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
         QVERIFY(bytes.endsWith("\r\n"));

@@ -1,6 +1,9 @@
 #include "ProjectTestSupport.h"
 
 #include "catalogue/EngineCatalogue.h"
+#include "core/DataFileChecksum.h"
+#include "core/DataFileCoding.h"
+#include "core/DataFileEscape.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
 
@@ -202,16 +205,16 @@ private Q_SLOTS:
         lines.replace(lines.indexOf(QStringLiteral("1_value=ACME")), QStringLiteral("1_value=") + big);
         // Assembled in memory and written without the engine's sync to disk,
         // and no backup copy: the test is about reading, not about waiting.
-        QByteArray bytes = clsInifile::marker() + "\r\n";
+        QByteArray bytes = datafile::marker() + "\r\n";
         quint32 checksum = 0;
         for (const QString &line : std::as_const(lines)) {
             const QByteArray logical = line.toUtf8();
-            checksum += clsInifile::lineChecksum(logical);
-            bytes += clsInifile::codeBytes(clsInifile::escapeLine(logical)) + "\r\n";
+            checksum += datafile::lineChecksum(logical);
+            bytes += datafile::codeBytes(datafile::escapeLine(logical)) + "\r\n";
         }
-        bytes += clsInifile::codeBytes(clsInifile::checksumPrefix() + QByteArray::number(qint32(checksum))) + "\r\n";
+        bytes += datafile::codeBytes(datafile::checksumPrefix() + QByteArray::number(qint32(checksum))) + "\r\n";
         QVERIFY(home->writeFile(QStringLiteral("projects/bad.qkp"), bytes));
-        context().settings().WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
+        context().settings().setValue(SettingsKeys::BackupProject, QStringLiteral("0"));
 
         QVERIFY(load());
         QCOMPARE(context().project().SubmitFieldValue(1), std::optional<QString>(big));

@@ -223,7 +223,7 @@ private Q_SLOTS:
             entry = path();
             QVERIFY(QFile::remove(entry));
         }
-        context().settings().write(QStringLiteral("RecentFiles"), QStringLiteral("File1"), entry);
+        context().settings().setValue(SettingsKeys::RecentFileEntry(1), entry);
         ProjectCommands commands(context());
         QVERIFY(commands.fileOpenRecent(1));
         QVERIFY(isFreshProject());
@@ -260,7 +260,7 @@ private Q_SLOTS:
         saveSample(QStringLiteral("site.qkp"));
         context().replaceProject();
         if (!openLastFile.isEmpty())
-            context().settings().WriteSetting(QStringLiteral("OpenLastFile"), openLastFile);
+            context().settings().setValue(SettingsKeys::OpenLastFile, openLastFile);
         if (deleteFile)
             QVERIFY(QFile::remove(path()));
         ProjectCommands commands(context());

@@ -3,6 +3,7 @@
 
 #include "catalogue/EngineCatalogue.h"
 #include "core/RecentFiles.h"
+#include "core/DataFileChecksum.h"
 #include "core/clsInifile.h"
 #include "project/clsProject.h"
 
@@ -279,7 +280,7 @@ private Q_SLOTS:
                  << QStringLiteral("3_id=url") << QStringLiteral("3_visible=1") << QStringLiteral("3_tag=")
                  << QStringLiteral("3_value=");
         QCOMPARE(readDataFile(path()), expected);
-        QVERIFY(home->readFile(QStringLiteral("projects/site.qkp")).startsWith(clsInifile::marker() + "\r\n"));
+        QVERIFY(home->readFile(QStringLiteral("projects/site.qkp")).startsWith(datafile::marker() + "\r\n"));
         QCOMPARE(context().project().FilenameShort(), QStringLiteral("site"));
         QCOMPARE(lastRecentFile(context().settings()), path());
     }
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QString, setting);
         QFETCH(bool, backedUp);
         if (!setting.isEmpty())
-            context().settings().WriteSetting(QStringLiteral("BackupProject"), setting);
+            context().settings().setValue(SettingsKeys::BackupProject, setting);
         QVERIFY(writeDataFile(path(), sampleFile()));
         const QByteArray original = home->readFile(QStringLiteral("projects/site.qkp"));
         QVERIFY(loadFresh(path()));

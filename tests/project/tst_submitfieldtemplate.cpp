@@ -1,5 +1,7 @@
 #include "ProjectTestSupport.h"
 
+#include "core/DataFileChecksum.h"
+#include "core/DataFileCoding.h"
 #include "core/clsInifile.h"
 #include "project/SubmitFieldTemplate.h"
 
@@ -80,8 +82,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("corruptionShown");
         QTest::newRow("missing") << QByteArray() << false;
         QTest::newRow("coded, checksum wrong")
-            << (clsInifile::marker() + "\r\n" + clsInifile::codeBytes("[A]") + "\r\n" + clsInifile::codeBytes("a;A") +
-                "\r\n" + clsInifile::codeBytes(clsInifile::checksumPrefix() + "1") + "\r\n")
+            << (datafile::marker() + "\r\n" + datafile::codeBytes("[A]") + "\r\n" + datafile::codeBytes("a;A") +
+                "\r\n" + datafile::codeBytes(datafile::checksumPrefix() + "1") + "\r\n")
             << true;
     }
 

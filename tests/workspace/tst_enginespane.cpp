@@ -362,7 +362,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, setting);
         QFETCH(bool, shown);
-        home->context().settings().WriteSetting(QStringLiteral("DisplaySETooltips"), setting);
+        home->context().settings().setValue(SettingsKeys::DisplaySETooltips, setting);
         frmToolTip *tip = pane->toolTip();
         moveMouse(centreOf(QStringLiteral("Engine1")));
         QCOMPARE(tip->isVisible(), shown);

@@ -114,7 +114,7 @@ void tst_MacroSave::showsTheOffer()
 
 void tst_MacroSave::proposedNameFromSettings()
 {
-    m_home->context().settings().WriteSetting(QStringLiteral("NewMacroName"), QStringLiteral("Submit page"));
+    m_home->context().settings().setValue(SettingsKeys::NewMacroName, QStringLiteral("Submit page"));
     frmMacroSave dialog(m_home->context(), *m_engine, m_recorded);
     QCOMPARE(Controls(dialog).name->text(), QStringLiteral("Submit page"));
 }

@@ -139,7 +139,7 @@ void tst_Tabs::openReplacesWelcomeThenAddsTabs()
 
 void tst_Tabs::quickOpenOffShowsNoLoadPage()
 {
-    m_home->context().settings().WriteSetting(QStringLiteral("SearchQuickOpen"), QStringLiteral("0"));
+    m_home->context().settings().setValue(SettingsKeys::SearchQuickOpen, QStringLiteral("0"));
     const QString homeA = m_server->url(QStringLiteral("home.htm")).toString();
     m_tabs->openEngine(addEngine(7, QStringLiteral("A"), homeA));
     QTRY_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Not loaded"));
@@ -183,7 +183,7 @@ void tst_Tabs::closeAsksAsSetUp()
     QFETCH(int, statusAfter);
     QFETCH(bool, redated);
 
-    m_home->context().settings().WriteSetting(QStringLiteral("BrowserTabsQueryClose"), queryClose);
+    m_home->context().settings().setValue(SettingsKeys::BrowserTabsQueryClose, queryClose);
     m_tabs->openEngine(addEngine(1, QStringLiteral("First"), m_server->url(QStringLiteral("home.htm")).toString()));
     clsSearchEngine &engine = addEngine(2, QStringLiteral("Second"), m_server->url(QStringLiteral("login.htm")).toString());
     engine.RestoreSubmitStatus(qint16(status), 2, 3, 2020);

@@ -47,9 +47,9 @@ void tst_TabsRules::chosenPage()
     TestHome home;
     SettingsStore &settings = home.context().settings();
     if (!order1.isEmpty())
-        settings.WriteSetting(QStringLiteral("SearchQuickOpenOrder1"), order1);
+        settings.setValue(SettingsKeys::SearchQuickOpenOrder(1), order1);
     if (!quickOpen.isEmpty())
-        settings.WriteSetting(QStringLiteral("SearchQuickOpen"), quickOpen);
+        settings.setValue(SettingsKeys::SearchQuickOpen, quickOpen);
     clsSearchEngine engine = home.context().catalogue().newEngine();
     engine.SetLoginURL(QStringLiteral("L"));
     engine.SetSearchURL(QStringLiteral("S"));

@@ -43,7 +43,7 @@ frmMacroSave::frmMacroSave(AppContext &context, clsSearchEngine &engine, const c
 
     m_new = new QRadioButton(QStringLiteral("Save as new macro with the name"), frame);
     m_new->setObjectName(QStringLiteral("oType(0)"));
-    m_name = new QLineEdit(context.settings().setting(QStringLiteral("NewMacroName")), frame);
+    m_name = new QLineEdit(context.settings().value(SettingsKeys::NewMacroName), frame);
     m_name->setObjectName(QStringLiteral("txtNew"));
     m_duplicit = new QLabel(QStringLiteral("Duplicit name!"), frame);
     m_duplicit->setObjectName(QStringLiteral("lblDuplicit"));

@@ -8,8 +8,6 @@
 
 namespace BrowserHostProfile {
 
-static const QString kJavaScriptKey = QStringLiteral("BrowserJavaScript");
-static const QString kImagesKey = QStringLiteral("BrowserImages");
 
 std::unique_ptr<QWebEngineProfile> create(const QString &storageFolder)
 {
@@ -37,15 +35,15 @@ std::unique_ptr<QWebEngineProfile> create(const QString &storageFolder)
 Preferences readPreferences(const SettingsStore &settings)
 {
     Preferences preferences;
-    preferences.javaScript = settings.settingIsOn(kJavaScriptKey);
-    preferences.images = settings.settingIsOn(kImagesKey);
+    preferences.javaScript = settings.isOn(SettingsKeys::BrowserJavaScript);
+    preferences.images = settings.isOn(SettingsKeys::BrowserImages);
     return preferences;
 }
 
 void writePreferences(SettingsStore &settings, const Preferences &preferences)
 {
-    settings.WriteSetting(kJavaScriptKey, preferences.javaScript ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.WriteSetting(kImagesKey, preferences.images ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.setOn(SettingsKeys::BrowserJavaScript, preferences.javaScript);
+    settings.setOn(SettingsKeys::BrowserImages, preferences.images);
 }
 
 void applyPreferences(QWebEngineProfile &profile, const Preferences &preferences)

@@ -378,7 +378,7 @@ void BrowserTabs::closeActiveTab()
     if (GetActiveTabEngine(engine)) {
         const int current = engine->SubmitStatus();
         int chosen = current;
-        if (BrowserTabsRules::closeAsks(m_context.settings().setting(QStringLiteral("BrowserTabsQueryClose")), current)) {
+        if (BrowserTabsRules::closeAsks(m_context.settings().value(SettingsKeys::BrowserTabsQueryClose), current)) {
             frmCloseTab dialog(engine->Name(), current, this);
             dialog.exec();
             if (!dialog.confirmed())

@@ -9,8 +9,8 @@ namespace BrowserTabsRules {
 
 QString chosenPageURL(const SettingsStore &settings, const clsSearchEngine &engine)
 {
-    for (int k = 1; k <= 5; ++k) {
-        const QString pageName = settings.setting(QStringLiteral("SearchQuickOpenOrder%1").arg(k));
+    for (int k = 1; k <= SettingsKeys::kQuickOpenOrderCount; ++k) {
+        const QString pageName = settings.value(SettingsKeys::SearchQuickOpenOrder(k));
         const QString url = engine.PageURLByDisplayName(pageName);
         if (!url.isEmpty())
             return url;
@@ -20,7 +20,7 @@ QString chosenPageURL(const SettingsStore &settings, const clsSearchEngine &engi
 
 QString addressToLoad(const SettingsStore &settings, const QString &chosenURL, const QString &noLoadPage)
 {
-    return settings.setting(QStringLiteral("SearchQuickOpen")) == QLatin1String("1") ? chosenURL : noLoadPage;
+    return settings.isOn(SettingsKeys::SearchQuickOpen) ? chosenURL : noLoadPage;
 }
 
 bool closeAsks(const QString &queryCloseSetting, int submitStatus)

@@ -328,7 +328,7 @@ void EnginesPane::hideToolTip()
 
 void EnginesPane::showToolTipAt(const QPoint &viewportPos)
 {
-    if (!m_context.settings().settingIsOn(QStringLiteral("DisplaySETooltips")))
+    if (!m_context.settings().isOn(SettingsKeys::DisplaySETooltips))
         return;
     const clsSearchEngine *engine = engineOf(m_tree->itemAt(viewportPos));
     if (!engine)
