@@ -77,7 +77,7 @@ int runReportCommand(const QStringList &arguments, ProgramFolderInputs inputs, Q
     if (!scratch.isValid())
         return fail(err, QStringLiteral("no room for a temporary folder"));
     auto settings = std::make_unique<SettingsStore>(scratch.filePath(QStringLiteral("settings.ini")));
-    settings->WriteSetting(QStringLiteral("BackupProject"), QStringLiteral("0"));
+    settings->setOn(SettingsKeys::BackupProject, false);
     AppContext context(programFolder, std::move(settings), std::make_unique<ScriptedPrompts>(),
                        std::make_unique<SystemClock>());
 
