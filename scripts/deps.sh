@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev qt6-tools-dev libgl-dev
-  libbenchmark-dev fonts-dejavu-core xauth xvfb)
+  libbenchmark-dev fonts-dejavu-core xauth xvfb
+  desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,14 @@
 
 #include "project/AppContext.h"
 #include "core/InstallationId.h"
+#include "core/ProgramInfo.h"
+#include "dialogs/HelpLinks.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmHelp.h"
+#include "dialogs/frmSetup.h"
 #include "app/MainCaption.h"
+#include "app/MainLayout.h"
+#include "app/PaneSplitter.h"
 #include "core/RecentFiles.h"
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
@@ -12,7 +19,6 @@
 #include "project/clsProject.h"
 #include "project/exchange/SubmitFieldsExchange.h"
 #include "reports/ReportCommand.h"
-#include "reports/ReportViewer.h"
 #include "workspace/autofill/AutoFillController.h"
 #include "workspace/browser/BrowserTabs.h"
 #include "workspace/tree/EnginesPane.h"
@@ -20,10 +26,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -42,12 +50,16 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     for (int i = 0; i < m_menus.mnuFileMRU.size(); ++i)
         connect(m_menus.mnuFileMRU.at(i), &QAction::triggered, this,
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
-    m_openReport = openReportFile;
     connectExchangeAndReports();
-    for (QAction *later : {m_menus.mnuToolsManager, m_menus.mnuToolsOptions, m_menus.mnuHelpContents,
-                           m_menus.mnuHelpNews, m_menus.mnuHelpHomepage, m_menus.mnuHelpFeedback,
-                           m_menus.mnuHelpAbout, m_menus.mnuContextSEEdit})
+    for (QAction *later : {m_menus.mnuToolsManager, m_menus.mnuHelpNews, m_menus.mnuHelpFeedback,
+                           m_menus.mnuContextSEEdit})
         later->setEnabled(false);
+    // Readers of the options read the store when they need them: nothing to refresh after.
+    connect(m_menus.mnuToolsOptions, &QAction::triggered, this, [this] { frmSetup(m_context.settings(), this).exec(); });
+    connect(m_menus.mnuHelpContents, &QAction::triggered, this, &frmMain::showHelpContents);
+    connect(m_menus.mnuHelpHomepage, &QAction::triggered, this, [] { OpenHomePage(); });
+    connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
+            [this] { frmAbout(m_context.filePath(QStringLiteral("\\data\\about.bmp")), this).exec(); });
 
     m_toolbar = addToolBar(QStringLiteral("Browser"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -84,12 +96,12 @@ void frmMain::connectExchangeAndReports()
                                                         {m_menus.mnuFileReportUsernames, ReportKind::Logins}};
     for (const auto &[action, kind] : reports)
         connect(action, &QAction::triggered, this,
-                [this, kind = kind] { runReportCommand(m_context, kind, m_openReport); });
+                [this, kind = kind] { runReportCommand(m_context, kind); });
 }
 
 void frmMain::buildPanes()
 {
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new PaneSplitter(this);
     m_splitter->setObjectName(QStringLiteral("mainSplitter"));
 
     m_enginesPane = new EnginesPane(m_context, m_splitter);
@@ -124,6 +136,12 @@ void frmMain::buildPanes()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 0);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> widths = m_splitter->sizes();
+        applyMinimumSize(widths.value(0), widths.value(2));
+    });
+    if (auto *stack = m_browserTabs->findChild<QStackedWidget *>())
+        keepAllPagesSized(stack);
     setCentralWidget(m_splitter);
 }
 
@@ -146,7 +164,7 @@ void frmMain::buildStatusBar()
 void frmMain::Load(const ProgressFn &progress)
 {
     progress(QStringLiteral("Initializing..."));
-    m_helpFile = m_context.filePath(QStringLiteral("\\data\\help.chm"));
+    m_helpFile = HelpLinks::helpIndexPath(m_context.programFolder());
     RefreshRecentFilesMenu();
     progress(QStringLiteral("Creating browser tabs..."));
     createStartTab();
@@ -194,9 +212,39 @@ void frmMain::runProjectCommand(const std::function<bool(ProjectCommands &)> &co
 
 void frmMain::layoutPanes()
 {
-    const int total = qMax(width(), 600);
-    const int side = qBound(160, total / 4, 320);
-    m_splitter->setSizes({side, total - 2 * side, side});
+    const MainLayout layout(logicalDpiX());
+    m_splitter->setHandleWidth(layout.splitterWidth());
+    m_enginesPane->setMinimumWidth(layout.enginesMinimum());
+    m_browserTabs->setMinimumWidth(layout.browserMinimum());
+    m_fieldsPane->setMinimumWidth(layout.fieldsMinimum());
+    const QList<int> widths = layout.designWidths(width());
+    m_splitter->setSizes(widths);
+    applyMinimumSize(widths.value(0), widths.value(2));
+}
+
+void frmMain::applyMinimumSize(int enginesWidth, int fieldsWidth)
+{
+    if (!MainLayout::applies(isMinimized(), size()))
+        return;
+    const MainLayout layout(logicalDpiX());
+    setMinimumSize(layout.minimumWindowSize(enginesWidth, fieldsWidth, m_toolbar->sizeHint().height()));
+}
+
+void frmMain::showHelpContents()
+{
+    if (m_helpFile.isEmpty() || !QFileInfo::exists(m_helpFile)) {
+        m_context.prompts().message(
+            QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."),
+            windowTitle(), Prompts::Icon::Information);
+        return;
+    }
+    if (!m_help)
+        m_help = new frmHelp(m_helpFile, this);
+    else
+        m_help->showContents();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void frmMain::ApplyViewSettings()

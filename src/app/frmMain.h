@@ -3,6 +3,7 @@
 #include "app/MainMenus.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class AppContext;
@@ -12,6 +13,7 @@ class EnginesPane;
 class FieldsPane;
 class ProjectCommands;
 class QLabel;
+class frmHelp;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -34,8 +36,6 @@ public:
     void RefreshRecentFilesMenu();
 
     const MainMenus &menus() const { return m_menus; }
-    // How a written report is shown; tests put a recorder in place of the desktop's viewer.
-    void setReportOpener(std::function<bool(const QString &)> open) { m_openReport = std::move(open); }
     QString helpFile() const { return m_helpFile; }
     QString installationId() const { return m_installationId; }
 
@@ -49,6 +49,8 @@ private:
     void placeWindow();
     void storeGeometry();
     void unloadOtherWindows();
+    // Help, Contents: the program's help pages in their own window.
+    void showHelpContents();
     // Runs every 100 ms: caption, then the tab monitor, then the auto-fill check.
     void onTimer1();
     void updateCaption();
@@ -61,6 +63,8 @@ private:
     void loadEngines();
     void reopenLastProject();
     void layoutPanes();
+    // The window is never narrower than both side panes and the browser's least room.
+    void applyMinimumSize(int enginesWidth, int fieldsWidth);
     // Runs a File menu command; a replaced project gets its view settings shown.
     void runProjectCommand(const std::function<bool(ProjectCommands &)> &command);
     // True when the window may close (the project is saved or the user let it go).
@@ -79,7 +83,7 @@ private:
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;
     QString m_helpFile;
+    QPointer<frmHelp> m_help;
     QString m_installationId;
     bool m_unloaded = false;
-    std::function<bool(const QString &)> m_openReport;
 };

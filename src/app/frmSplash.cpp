@@ -1,5 +1,7 @@
 #include "frmSplash.h"
 
+#include "core/ProgramInfo.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -27,7 +29,7 @@ frmSplash::frmSplash(const QString &picturePath, QWidget *parent)
     m_progress->setObjectName(QStringLiteral("lblProgress"));
     m_progress->setGeometry(16, kHeight - 32, 260, 20);
 
-    auto *version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(QUILLMARK_VERSION)), this);
+    auto *version = new QLabel(programVersionText(), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version->setGeometry(kWidth - 196, kHeight - 32, 180, 20);

@@ -1,4 +1,5 @@
 #include "project/AppContext.h"
+#include "core/DesktopOpener.h"
 #include "core/GuiPrompts.h"
 #include "core/ProgramFolder.h"
 #include "app/StartupRoutine.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARK_VERSION));
+    installDesktopOpener();
 
     const QStringList arguments = QApplication::arguments();
     ProgramFolderInputs inputs;
@@ -27,7 +29,8 @@ int main(int argc, char *argv[])
     inputs.homeEnvironment = qEnvironmentVariable("QUILLMARK_HOME");
     inputs.executableFolder = QApplication::applicationDirPath();
     inputs.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    inputs.installedData = QStringLiteral(QUILLMARK_INSTALL_DATA);
+    inputs.installedData = installedDataFolder(inputs.executableFolder, QStringLiteral(QUILLMARK_DATA_FROM_BIN),
+                                               QStringLiteral(QUILLMARK_INSTALL_DATA));
 
     const QString settingsFile = argumentValue(arguments, QStringLiteral("--settings"));
     auto settings = settingsFile.isEmpty() ? std::make_unique<SettingsStore>()

@@ -38,6 +38,16 @@ bool copyFolderTree(const QString &from, const QString &to)
     return ok;
 }
 
+QString installedDataFolder(const QString &executableFolder, const QString &fromExecutable, const QString &configured)
+{
+    if (!executableFolder.isEmpty() && !fromExecutable.isEmpty()) {
+        const QString relative = absoluteClean(executableFolder + QLatin1Char('/') + fromExecutable);
+        if (QFileInfo::exists(relative + QStringLiteral("/engines.ini")))
+            return relative;
+    }
+    return configured;
+}
+
 QString resolveProgramFolder(const ProgramFolderInputs &inputs)
 {
     QString home;
@@ -51,6 +61,8 @@ QString resolveProgramFolder(const ProgramFolderInputs &inputs)
         home = absoluteClean(inputs.userDataFolder);
         if (!QFileInfo::exists(home + QStringLiteral("/data/engines.ini")) && !inputs.installedData.isEmpty())
             copyFolderTree(inputs.installedData, home + QStringLiteral("/data"));
+        else if (!inputs.installedData.isEmpty() && QFileInfo::exists(inputs.installedData + QStringLiteral("/help")))
+            copyFolderTree(inputs.installedData + QStringLiteral("/help"), home + QStringLiteral("/data/help"));
     }
     // Reports are written to reports/ and the file dialogs start in projects/.
     for (const char *folder : {"data", "reports", "projects"})

@@ -14,8 +14,16 @@ struct ProgramFolderInputs {
 
 // Picks the program folder: --home, then QUILLMARK_HOME, then the executable's
 // folder when it holds a writable data/, else the per-user folder, which is
-// seeded from the installed data on first use. Returns an absolute path.
+// seeded from the installed data on first use; the help pages are added to it
+// when missing, so a folder seeded by an older version still has help.
+// Returns an absolute path.
 QString resolveProgramFolder(const ProgramFolderInputs &inputs);
+
+// The installed copy of data/: found from the running program's folder
+// (`fromExecutable`, "../share/quillmark/data" for a standard install), so an
+// installation moved to another prefix still finds it; else `configured`, the
+// place the build was set up to install to.
+QString installedDataFolder(const QString &executableFolder, const QString &fromExecutable, const QString &configured);
 
 // Copies the folder tree `from` into `to`, leaving files that already exist.
 bool copyFolderTree(const QString &from, const QString &to);

@@ -3,6 +3,7 @@
 #include "project/AppContext.h"
 #include "project/ProjectSaveError.h"
 #include "project/clsProject.h"
+#include "core/SafeOpener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ QString writeProjectReport(AppContext &context, ReportKind kind, const QString &
         .arg(QDir::toNativeSeparators(target), projectSaveFailureReason(target, created));
 }
 
-bool runReportCommand(AppContext &context, ReportKind kind, const ReportOpener &open)
+bool runReportCommand(AppContext &context, ReportKind kind)
 {
     const QString path = defaultReportPath(context);
     const QString error = writeProjectReport(context, kind, path);
@@ -32,7 +33,7 @@ bool runReportCommand(AppContext &context, ReportKind kind, const ReportOpener &
         context.prompts().message(error, QString(), Prompts::Icon::Warning);
         return false;
     }
-    if (open && open(path))
+    if (SafeOpener::openProgramDocument(path, context.programFolder()))
         return true;
     context.prompts().message(QStringLiteral("The report was written to \"%1\", but no program to show it "
                                              "could be started. Please open the file in a web browser.")

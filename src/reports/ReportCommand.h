@@ -3,12 +3,8 @@
 #include "reports/SubmissionReports.h"
 
 #include <QString>
-#include <functional>
 
 class AppContext;
-
-// Opens a written report in the desktop's viewer; false when it could not.
-using ReportOpener = std::function<bool(const QString &path)>;
 
 // Where a report goes when no file is named: reports/report.htm in the
 // program folder.
@@ -19,7 +15,8 @@ QString defaultReportPath(const AppContext &context);
 // for the user.
 QString writeProjectReport(AppContext &context, ReportKind kind, const QString &path);
 
-// The menu command: writes the report to the default file and opens it with
-// `open`. A report that could not be written, or not opened, is told through
-// the prompts; an older page is never shown in its place. True when opened.
-bool runReportCommand(AppContext &context, ReportKind kind, const ReportOpener &open);
+// The menu command: writes the report to the default file and hands it to
+// the safe opener for the desktop's viewer. A report that could not be
+// written, or not opened, is told through the prompts; an older page is never
+// shown in its place. True when opened.
+bool runReportCommand(AppContext &context, ReportKind kind);

@@ -52,6 +52,50 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(home + QStringLiteral("/projects")).isDir());
     }
 
+    // An installation finds its data beside itself, wherever its prefix now is.
+    void installedDataFromTheExecutable()
+    {
+        QTemporaryDir prefix;
+        QDir(prefix.path()).mkpath(QStringLiteral("bin"));
+        QDir(prefix.path()).mkpath(QStringLiteral("share/quillmark/data"));
+        const QString bin = prefix.path() + QStringLiteral("/bin");
+        const QString fromBin = QStringLiteral("../share/quillmark/data");
+        const QString configured = QStringLiteral("/usr/share/quillmark/data");
+        // No starter catalogue there yet: the configured place.
+        QCOMPARE(installedDataFolder(bin, fromBin, configured), configured);
+        QFile engines(prefix.path() + QStringLiteral("/share/quillmark/data/engines.ini"));
+        QVERIFY(engines.open(QIODevice::WriteOnly));
+        engines.close();
+        QCOMPARE(installedDataFolder(bin, fromBin, configured), prefix.path() + QStringLiteral("/share/quillmark/data"));
+        QCOMPARE(installedDataFolder(QString(), fromBin, configured), configured);
+    }
+
+    // A per-user folder seeded before help pages existed gets them, and keeps
+    // its own catalogue.
+    void seededFolderGetsMissingHelp()
+    {
+        QTemporaryDir user, installed;
+        QDir(installed.path()).mkpath(QStringLiteral("help"));
+        for (const QString &name : {QStringLiteral("/engines.ini"), QStringLiteral("/help/index.html")}) {
+            QFile f(installed.path() + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("installed");
+        }
+        QDir(user.path()).mkpath(QStringLiteral("data"));
+        QFile own(user.path() + QStringLiteral("/data/engines.ini"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("mine");
+        own.close();
+
+        ProgramFolderInputs in;
+        in.userDataFolder = user.path();
+        in.installedData = installed.path();
+        QCOMPARE(resolveProgramFolder(in), user.path());
+        QVERIFY(QFile::exists(user.path() + QStringLiteral("/data/help/index.html")));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(own.readAll(), QByteArray("mine"));
+    }
+
     void arguments()
     {
         const QStringList args = {QStringLiteral("quillmark"), QStringLiteral("--home"), QStringLiteral("/x"),

@@ -6,6 +6,7 @@
 
 #include "catalogue/EngineCatalogue.h"
 #include "project/clsProject.h"
+#include "core/SafeOpener.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,11 +242,12 @@ private Q_SLOTS:
     {
         QVERIFY(QDir(home->path()).rmdir(QStringLiteral("reports")));
         QStringList opened;
-        QVERIFY(runReportCommand(home->context(), ReportKind::Submission, [&opened](const QString &path) {
-            opened << path;
+        const SafeOpener::ScopedHandler recorder([&opened](const QUrl &url) {
+            opened << url.toLocalFile();
             return true;
-        }));
-        QCOMPARE(opened, QStringList{reportPath()});
+        });
+        QVERIFY(runReportCommand(home->context(), ReportKind::Submission));
+        QCOMPARE(opened, QStringList{QFileInfo(reportPath()).canonicalFilePath()});
         QVERIFY(QFile::exists(reportPath()));
         QVERIFY(home->prompts().asked().isEmpty());
     }
@@ -255,10 +257,11 @@ private Q_SLOTS:
     {
         QVERIFY(home->writeFile(QStringLiteral("reports/report.htm/in-the-way"), "a folder where the page goes"));
         QStringList opened;
-        const bool shown = runReportCommand(home->context(), ReportKind::Statistics, [&opened](const QString &path) {
-            opened << path;
+        const SafeOpener::ScopedHandler recorder([&opened](const QUrl &url) {
+            opened << url.toLocalFile();
             return true;
         });
+        const bool shown = runReportCommand(home->context(), ReportKind::Statistics);
         QVERIFY(!shown);
         QVERIFY(opened.isEmpty());
         QCOMPARE(home->prompts().asked().size(), 1);
@@ -269,7 +272,8 @@ private Q_SLOTS:
 
     void viewerThatFailsIsTold()
     {
-        QVERIFY(!runReportCommand(home->context(), ReportKind::Statistics, [](const QString &) { return false; }));
+        const SafeOpener::ScopedHandler failing([](const QUrl &) { return false; });
+        QVERIFY(!runReportCommand(home->context(), ReportKind::Statistics));
         QCOMPARE(home->prompts().asked().size(), 1);
         QVERIFY(home->prompts().asked().at(0).text.contains(QStringLiteral("could be started")));
     }

@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "project/FieldsPane.h"
 #include "project/clsProject.h"
+#include "core/SafeOpener.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -17,6 +18,8 @@ private:
     std::unique_ptr<TestHome> home;
     std::unique_ptr<frmMain> window;
     QStringList opened;
+    // Never the desktop's viewer in a test: what would be opened is recorded.
+    std::unique_ptr<SafeOpener::ScopedHandler> recorder;
 
     QAction *action(const char *name) { return window->findChild<QAction *>(QString::fromLatin1(name)); }
     QList<int> listedFields()
@@ -36,14 +39,14 @@ private Q_SLOTS:
         home->context().replaceProject();
         window = StartupRoutine(home->context()).run();
         opened.clear();
-        // Never the desktop's viewer in a test.
-        window->setReportOpener([this](const QString &path) {
-            opened << path;
+        recorder = std::make_unique<SafeOpener::ScopedHandler>([this](const QUrl &url) {
+            opened << url.toLocalFile();
             return true;
         });
     }
     void cleanup()
     {
+        recorder.reset();
         window.reset();
         home.reset();
     }
@@ -63,7 +66,7 @@ private Q_SLOTS:
         QAction *report = window->findChild<QAction *>(item);
         QVERIFY(report->isEnabled());
         report->trigger();
-        QCOMPARE(opened, QStringList{home->path() + QStringLiteral("/reports/report.htm")});
+        QCOMPARE(opened, QStringList{QFileInfo(home->path() + QStringLiteral("/reports/report.htm")).canonicalFilePath()});
         QVERIFY(home->readFile(QStringLiteral("reports/report.htm")).contains(title));
     }
 
