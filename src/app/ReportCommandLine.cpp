@@ -49,7 +49,8 @@ int runReportCommandLine(int argc, char **argv)
     inputs.homeEnvironment = qEnvironmentVariable("QUILLMARK_HOME");
     inputs.executableFolder = QCoreApplication::applicationDirPath();
     inputs.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    inputs.installedData = QStringLiteral(QUILLMARK_INSTALL_DATA);
+    inputs.installedData = installedDataFolder(inputs.executableFolder, QStringLiteral(QUILLMARK_DATA_FROM_BIN),
+                                               QStringLiteral(QUILLMARK_INSTALL_DATA));
     QTextStream out(stdout);
     QTextStream err(stderr);
     return runReportCommand(QCoreApplication::arguments(), inputs, out, err);
