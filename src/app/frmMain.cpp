@@ -13,6 +13,7 @@
 #include "core/RecentFiles.h"
 #include "core/WindowGeometry.h"
 #include "catalogue/EngineCatalogue.h"
+#include "catalogue/frmSearchEngines.h"
 #include "project/EngineProjectData.h"
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
@@ -22,6 +23,7 @@
 #include "workspace/autofill/AutoFillController.h"
 #include "workspace/browser/BrowserTabs.h"
 #include "workspace/tree/EnginesPane.h"
+#include "online/OnlineCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,15 +53,16 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
         connect(m_menus.mnuFileMRU.at(i), &QAction::triggered, this,
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
     connectExchangeAndReports();
-    for (QAction *later : {m_menus.mnuToolsManager, m_menus.mnuHelpNews, m_menus.mnuHelpFeedback,
-                           m_menus.mnuContextSEEdit})
-        later->setEnabled(false);
     // Readers of the options read the store when they need them: nothing to refresh after.
     connect(m_menus.mnuToolsOptions, &QAction::triggered, this, [this] { frmSetup(m_context.settings(), this).exec(); });
     connect(m_menus.mnuHelpContents, &QAction::triggered, this, &frmMain::showHelpContents);
     connect(m_menus.mnuHelpHomepage, &QAction::triggered, this, [] { OpenHomePage(); });
     connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
             [this] { frmAbout(m_context.filePath(QStringLiteral("\\data\\about.bmp")), this).exec(); });
+
+    m_online = new OnlineCommands(m_context, this);
+    connect(m_menus.mnuHelpNews, &QAction::triggered, m_online, &OnlineCommands::showNews);
+    connect(m_menus.mnuHelpFeedback, &QAction::triggered, m_online, &OnlineCommands::showFeedback);
 
     m_toolbar = addToolBar(QStringLiteral("Browser"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -107,7 +110,8 @@ void frmMain::buildPanes()
     m_enginesPane = new EnginesPane(m_context, m_splitter);
     m_enginesPane->useContextMenu({m_menus.mnuContextSE,
                                    {m_menus.mnuContextSEStatusUnknown, m_menus.mnuContextSEStatusOK,
-                                    m_menus.mnuContextSEStatusLater, m_menus.mnuContextSEStatusFailed}});
+                                    m_menus.mnuContextSEStatusLater, m_menus.mnuContextSEStatusFailed},
+                                   m_menus.mnuContextSEEdit});
 
     m_browserTabs = new BrowserTabs(m_context, m_splitter);
     m_browserTabs->addToolbar1Buttons(m_toolbar);
@@ -127,10 +131,15 @@ void frmMain::buildPanes()
     connect(m_enginesPane, &EnginesPane::engineStatusChanged, this,
             [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
     connect(m_browserTabs, &BrowserTabs::engineTreeChanged, m_enginesPane, &EnginesPane::RebuildEngineTree);
+    connect(m_browserTabs, &BrowserTabs::editEngineRequested, m_enginesPane, &EnginesPane::editEngine);
+    // RefreshTabControls also refreshes the login list.
+    connect(m_enginesPane, &EnginesPane::engineEdited, this,
+            [this] { m_browserTabs->RefreshTabControls(m_browserTabs->activePosition()); });
 
     m_fieldsPane = new FieldsPane(m_context, m_splitter);
     m_fieldsPane->useContextMenus(
         {m_menus.mnuContextSFL, m_menus.mnuContextSFLhide, m_menus.mnuContextSFLS, m_menus.mnuContextSFLSshow});
+    connect(m_menus.mnuToolsManager, &QAction::triggered, this, &frmMain::openSearchEnginesManager);
     connect(m_menus.mnuToolsFieldsManager, &QAction::triggered, m_fieldsPane, &FieldsPane::openManager);
 
     m_splitter->setStretchFactor(0, 0);
@@ -143,6 +152,16 @@ void frmMain::buildPanes()
     if (auto *stack = m_browserTabs->findChild<QStackedWidget *>())
         keepAllPagesSized(stack);
     setCentralWidget(m_splitter);
+}
+
+void frmMain::openSearchEnginesManager()
+{
+    frmSearchEngines manager(m_context.catalogue(), this);
+    manager.exec();
+    m_enginesPane->RebuildEngineTree();
+    // Also refreshes the login list.
+    m_browserTabs->RefreshTabControls(m_browserTabs->activePosition());
+    m_engineCount->setText(QStringLiteral("%1 search engines").arg(m_context.catalogue().count()));
 }
 
 void frmMain::buildStatusBar()
@@ -180,6 +199,7 @@ void frmMain::Load(const ProgressFn &progress)
     progress(QStringLiteral("Almost done..."));
     ApplyViewSettings();
     m_timer1->start();
+    m_online->startNewsTimer();
 }
 
 void frmMain::createStartTab()

@@ -11,6 +11,7 @@ class AutoFillController;
 class BrowserTabs;
 class EnginesPane;
 class FieldsPane;
+class OnlineCommands;
 class ProjectCommands;
 class QLabel;
 class frmHelp;
@@ -46,6 +47,8 @@ private:
     void buildPanes();
     void connectExchangeAndReports();
     void buildStatusBar();
+    // Tools, Search engines manager: afterwards the tree and login list follow the catalogue.
+    void openSearchEnginesManager();
     void placeWindow();
     void storeGeometry();
     void unloadOtherWindows();
@@ -79,6 +82,7 @@ private:
     BrowserTabs *m_browserTabs = nullptr;
     FieldsPane *m_fieldsPane = nullptr;
     AutoFillController *m_autoFill = nullptr;
+    OnlineCommands *m_online = nullptr;
     QLabel *m_statusPanel1 = nullptr;
     QLabel *m_statusPanel2 = nullptr;
     QLabel *m_engineCount = nullptr;

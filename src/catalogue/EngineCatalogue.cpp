@@ -41,6 +41,8 @@ clsSearchEngine EngineCatalogue::newEngine() const
 clsSearchEngine &EngineCatalogue::append(const clsSearchEngine &engine)
 {
     m_engines.push_back(std::make_unique<clsSearchEngine>(engine));
+    if (m_largestId)
+        m_largestId = qMax<qint64>(*m_largestId, engine.id());
     return *m_engines.back();
 }
 
@@ -58,12 +60,22 @@ bool EngineCatalogue::removeById(qint32 id)
     if (index < 0)
         return false;
     m_engines.erase(m_engines.begin() + index);
+    m_largestId.reset();
     return true;
+}
+
+int EngineCatalogue::removeByIds(const QSet<qint32> &ids)
+{
+    const size_t before = m_engines.size();
+    std::erase_if(m_engines, [&ids](const std::unique_ptr<clsSearchEngine> &engine) { return ids.contains(engine->id()); });
+    m_largestId.reset();
+    return int(before - m_engines.size());
 }
 
 void EngineCatalogue::clear()
 {
     m_engines.clear();
+    m_largestId.reset();
 }
 
 const clsSearchEngine *EngineCatalogue::FindEngineById(qint32 id) const
@@ -95,9 +107,13 @@ bool EngineCatalogue::FindEngineById(qint32 id, clsSearchEngine *&engine)
 // the normal case, this is exactly "counter + 1".
 qint32 EngineCatalogue::AllocateEngineID()
 {
-    qint64 largest = FirstOwnId;
-    for (const auto &engine : m_engines)
-        largest = qMax<qint64>(largest, engine->id());
+    if (!m_largestId) {
+        qint64 found = std::numeric_limits<qint32>::min();
+        for (const auto &engine : m_engines)
+            found = qMax<qint64>(found, engine->id());
+        m_largestId = found;
+    }
+    qint64 largest = qMax<qint64>(FirstOwnId, *m_largestId);
 
     bool ok = false;
     const qint64 stored =
@@ -119,9 +135,19 @@ qint32 EngineCatalogue::AllocateEngineID()
     return qint32(next);
 }
 
+void EngineCatalogue::KeepEngineIdUsed(qint32 id)
+{
+    bool ok = false;
+    const qint64 stored = m_context.settings().value(SettingsKeys::LastEngineID).toLongLong(&ok);
+    // Ids at or below 100000 are never handed out.
+    if (id > FirstOwnId && (!ok || stored < id))
+        m_context.settings().setValue(SettingsKeys::LastEngineID, QString::number(id));
+}
+
 bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
 {
     m_engines.clear();
+    m_largestId.reset();
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     if (!ini.OpenFile(filename, false))
         return false;
@@ -162,12 +188,17 @@ bool EngineCatalogue::SaveEnginesTo(const QString &filename)
     return ok;
 }
 
-QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename) const
+QList<CatalogueFolder> EngineCatalogue::LoadFolderSections(bool quiet) const
 {
-    QList<CatalogueFolder> folders;
-    clsInifile ini(m_context.programFolder(), &m_context.prompts());
+    return ReadFolderSections(FoldersFile(), quiet);
+}
+
+QList<CatalogueFolder> EngineCatalogue::ReadFolderSections(const QString &filename, bool quiet) const
+{
+    QList<CatalogueFolder> sections;
+    clsInifile ini(m_context.programFolder(), quiet ? nullptr : &m_context.prompts());
     if (!ini.OpenFile(filename, true))
-        return folders;
+        return sections;
     QString section;
     while (ini.ReadNextHeader(section)) {
         const std::optional<qint32> id = sectionId(section, 3);
@@ -177,11 +208,15 @@ QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename)
         folder.id = *id;
         folder.name = ini.ReadValue(QStringLiteral("Name"), QStringLiteral("Noname"));
         folder.parent = ParseInt32(ini.ReadValue(QStringLiteral("Parent"), QStringLiteral("0")), 0);
-        if (folder.name != QLatin1String("Noname"))
-            folders.append(folder);
+        sections.append(folder);
     }
     ini.CloseFile();
-    return ArrangeFolders(folders);
+    return sections;
+}
+
+QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename) const
+{
+    return ArrangeFolders(ShownFolders(ReadFolderSections(filename, false)));
 }
 
 const QList<CatalogueFolder> &EngineCatalogue::Folders()
@@ -191,18 +226,74 @@ const QList<CatalogueFolder> &EngineCatalogue::Folders()
     return *m_folders;
 }
 
+bool EngineCatalogue::SaveFolders(const QList<CatalogueFolder> &folders)
+{
+    // The folders no tree shows stay where they stood: each after the
+    // section that preceded it in the file, or at the end when that is gone.
+    QList<CatalogueFolder> all = folders;
+    QSet<qint32> treeIds;
+    for (const CatalogueFolder &folder : folders)
+        treeIds.insert(folder.id);
+    const QList<CatalogueFolder> sections = LoadFolderSections(true);
+    const QList<bool> hidden = HiddenFlags(sections);
+    std::optional<qint32> previous;
+    for (qsizetype s = 0; s < sections.size(); ++s) {
+        const CatalogueFolder &section = sections.at(s);
+        if (hidden.at(s) && !treeIds.contains(section.id)) {
+            qsizetype at = all.size();
+            if (!previous) {
+                at = 0;
+            } else {
+                for (qsizetype i = 0; i < all.size(); ++i)
+                    if (all.at(i).id == *previous) {
+                        at = i + 1;
+                        break;
+                    }
+            }
+            all.insert(at, section);
+            treeIds.insert(section.id);
+        }
+        previous = section.id;
+    }
+    return SaveFoldersTo(FoldersFile(), all);
+}
+
+bool EngineCatalogue::SaveFolderSections(const QList<CatalogueFolder> &sections)
+{
+    return SaveFoldersTo(FoldersFile(), sections);
+}
+
 bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders)
 {
     m_folders.reset(); // read again, as the file now has them
+    QStringList lines;
+    for (const CatalogueFolder &folder : OrderParentsFirst(folders)) {
+        lines << QStringLiteral("[Cat") + QString::number(folder.id) + QLatin1Char(']')
+              << QStringLiteral("Name=") + folder.name;
+        if (!folder.hasRootParent())
+            lines << QStringLiteral("Parent=") + QString::number(folder.parent);
+    }
+    // Writing the same folders again would only change the coding's filler.
+    {
+        clsInifile current(m_context.programFolder(), nullptr);
+        if (current.OpenFile(filename, true)) {
+            QStringList stored;
+            QString line;
+            while (current.ReadLine(line) && stored.size() <= lines.size())
+                stored << line;
+            current.CloseFile();
+            if (stored == lines) {
+                m_foldersNotice.record(true, m_context.filePath(filename), m_context.prompts());
+                return true;
+            }
+        }
+    }
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, true);
-    for (const CatalogueFolder &folder : folders) {
+    for (const QString &line : lines) {
         if (!ok)
             break;
-        ok = ini.WriteLine(QStringLiteral("[Cat") + QString::number(folder.id) + QLatin1Char(']')) &&
-             ini.WriteLine(QStringLiteral("Name=") + folder.name) &&
-             (folder.parent == CatalogueFolder::RootId ||
-              ini.WriteLine(QStringLiteral("Parent=") + QString::number(folder.parent)));
+        ok = ini.WriteLine(line);
     }
     if (ini.isOpen())
         ok = ini.CloseFile() && ok;

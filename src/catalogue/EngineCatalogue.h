@@ -5,6 +5,7 @@
 #include "catalogue/clsSearchEngine.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ public:
     clsSearchEngine &append(const clsSearchEngine &engine);
     // Removes the first record with this id; false when there is none.
     bool removeById(qint32 id);
+    // Removes every record whose id is in `ids`, in one pass; returns how many.
+    int removeByIds(const QSet<qint32> &ids);
     void clear();
     // Index of the first record with this id, or -1.
     int indexOf(qint32 id) const;
@@ -72,6 +75,11 @@ public:
     const clsSearchEngine *FindEngineById(qint32 id) const;
     // A new engine id, above 100000 and used by no engine of the catalogue.
     qint32 AllocateEngineID();
+    // Engines brought in with their own ids (a catalogue import): the stored
+    // counter moves up to `id`, so later allocations never hand it out again.
+    void KeepEngineIdUsed(qint32 id);
+
+    AppEnvironment &context() const { return m_context; }
 
     // ---- engines.ini -----------------------------------------------------------
     // Fills the catalogue from the file, replacing what it held; a missing file
@@ -86,14 +94,26 @@ public:
     // ---- cat.ini ---------------------------------------------------------------
     // The folders in file order, cleaned so a tree can always be built from
     // them: parents stand before their children and every id occurs once.
+    // A folder named "Noname" is left out with everything below it.
     QList<CatalogueFolder> LoadFolders() const { return LoadFoldersFrom(FoldersFile()); }
+    // Every section of cat.ini with a numeric id, in file order, as stored:
+    // "Noname" folders included, nothing re-parented. `quiet`: a damaged
+    // file gives nothing without a message.
+    QList<CatalogueFolder> LoadFolderSections(bool quiet = false) const;
     // The folders for showing the catalogue: cat.ini is read on first use and
     // again after a save, not on every rebuild of the tree (a damaged file
     // would otherwise bring its message up on every click).
     const QList<CatalogueFolder> &Folders();
-    // Writes the folders in the given (tree) order, the root excluded.
-    bool SaveFolders(const QList<CatalogueFolder> &folders) { return SaveFoldersTo(FoldersFile(), folders); }
+    // Writes the folders in the given (tree) order, the root excluded,
+    // followed by the folders of the file that no tree shows ("Noname" ones
+    // and everything below them), kept as they are.
+    bool SaveFolders(const QList<CatalogueFolder> &folders);
+    // Writes exactly these sections, put parents first. A top-level folder
+    // has no "Parent" line. A file that already holds these lines is left
+    // untouched; otherwise it is replaced whole or not at all.
+    bool SaveFolderSections(const QList<CatalogueFolder> &sections);
     QList<CatalogueFolder> LoadFoldersFrom(const QString &filename) const;
+    QList<CatalogueFolder> ReadFolderSections(const QString &filename, bool quiet) const;
     bool SaveFoldersTo(const QString &filename, const QList<CatalogueFolder> &folders);
 
 private:
@@ -109,6 +129,9 @@ private:
     AppEnvironment &m_context;
     std::vector<std::unique_ptr<clsSearchEngine>> m_engines;
     std::optional<QList<CatalogueFolder>> m_folders; // see Folders()
+    // The largest engine id, once AllocateEngineID has looked for it; kept
+    // up by append, forgotten when engines go.
+    std::optional<qint64> m_largestId;
     SaveFailureNotice m_enginesNotice;
     SaveFailureNotice m_foldersNotice;
 };

@@ -83,3 +83,100 @@ QList<CatalogueFolder> ArrangeFolders(const QList<CatalogueFolder> &folders)
     }
     return arranged;
 }
+
+// The first section of an id is the one its children hang on, as in the trees.
+QList<bool> HiddenFlags(const QList<CatalogueFolder> &sections)
+{
+    QHash<qint32, int> first;
+    for (int i = sections.size() - 1; i >= 0; --i)
+        first.insert(sections.at(i).id, i);
+    QList<int> state(sections.size(), -1); // -1 unknown, 0 shown, 1 hidden
+    for (int i = 0; i < sections.size(); ++i) {
+        QList<int> chain;
+        int at = i;
+        int result = 0;
+        QSet<int> seen;
+        while (at >= 0 && state[at] < 0 && !seen.contains(at)) {
+            seen.insert(at);
+            chain.append(at);
+            const CatalogueFolder &folder = sections.at(at);
+            if (folder.name == QLatin1String("Noname")) {
+                result = 1;
+                break;
+            }
+            if (folder.hasRootParent() || folder.parent == folder.id)
+                break;
+            at = first.value(folder.parent, -1);
+        }
+        if (result == 0 && at >= 0 && state[at] >= 0)
+            result = state[at];
+        for (int member : chain)
+            state[member] = result;
+    }
+    QList<bool> hidden;
+    hidden.reserve(sections.size());
+    for (int value : state)
+        hidden.append(value == 1);
+    return hidden;
+}
+
+QList<CatalogueFolder> ShownFolders(const QList<CatalogueFolder> &sections)
+{
+    const QList<bool> hidden = HiddenFlags(sections);
+    QList<CatalogueFolder> shown;
+    for (int i = 0; i < sections.size(); ++i)
+        if (!hidden.at(i))
+            shown.append(sections.at(i));
+    return shown;
+}
+
+QList<CatalogueFolder> HiddenFolders(const QList<CatalogueFolder> &sections)
+{
+    const QList<bool> hidden = HiddenFlags(sections);
+    QList<CatalogueFolder> result;
+    for (int i = 0; i < sections.size(); ++i)
+        if (hidden.at(i))
+            result.append(sections.at(i));
+    return result;
+}
+
+QList<CatalogueFolder> OrderParentsFirst(const QList<CatalogueFolder> &folders)
+{
+    QSet<qint32> ids;
+    for (const CatalogueFolder &folder : folders)
+        ids.insert(folder.id);
+    QList<CatalogueFolder> ordered;
+    ordered.reserve(folders.size());
+    QList<bool> done(folders.size(), false);
+    QSet<qint32> placed;
+    QHash<qint32, QList<int>> waiting;
+    auto place = [&](int first) {
+        QList<int> stack{first};
+        while (!stack.isEmpty()) {
+            const int index = stack.takeLast();
+            if (done[index])
+                continue;
+            done[index] = true;
+            ordered.append(folders.at(index));
+            if (placed.contains(folders.at(index).id))
+                continue; // a repeated id: its children already follow the first
+            placed.insert(folders.at(index).id);
+            const QList<int> children = waiting.take(folders.at(index).id);
+            for (auto it = children.crbegin(); it != children.crend(); ++it)
+                stack.append(*it);
+        }
+    };
+    for (int i = 0; i < folders.size(); ++i) {
+        const CatalogueFolder &folder = folders.at(i);
+        if (folder.hasRootParent() || folder.parent == folder.id || !ids.contains(folder.parent) ||
+            placed.contains(folder.parent))
+            place(i);
+        else
+            waiting[folder.parent].append(i);
+    }
+    // Loops: what is left keeps its order at the end.
+    for (int i = 0; i < folders.size(); ++i)
+        if (!done[i])
+            ordered.append(folders.at(i));
+    return ordered;
+}

@@ -34,6 +34,12 @@ private:
         return items.join(QLatin1Char(' '));
     }
 
+    QStringList readFolderLines()
+    {
+        clsInifile ini(home->path(), &home->prompts());
+        return readAllLines(ini, EngineCatalogue::FoldersFile(), true).value_or(QStringList());
+    }
+
 private Q_SLOTS:
     void init() { home = std::make_unique<TestHome>(); }
     void cleanup() { home.reset(); }
@@ -55,11 +61,41 @@ private Q_SLOTS:
             lines << line;
         ini.CloseFile();
         QCOMPARE(lines, QStringList({"[Cat57]", "Name=Top", "[Cat100001]", "Name=Inner", "Parent=57", "[Cat0]",
-                                     "Name=Disabled", "[Cat100002]", "Name=InDisabled", "Parent=0"}));
+                                     "Name=Disabled", "[Cat100002]", "Name=InDisabled"}));
 
-        // A folder inside folder 0 reads back as a top-level folder.
+        // Parent 0 means the root in this file: such a folder is top-level
+        // and written as one.
         QCOMPARE(describe(catalogue().LoadFolders()), "57:0:Top 100001:57:Inner 0:0:Disabled 100002:0:InDisabled");
         QVERIFY(home->prompts().asked().isEmpty());
+    }
+
+    // A file as the program writes it is left byte for byte by a load and a save.
+    void loadThenSaveChangesNothing()
+    {
+        QVERIFY(writeFoldersFile(*home, {"[Cat57]", "Name=Top", "[Cat100001]", "Name=Inner", "Parent=57", "[Cat58]",
+                                         "Name=Noname", "[Cat59]", "Name=Under noname", "Parent=58", "[Cat60]",
+                                         "Name=Second top"}));
+        const QByteArray before = home->readFile(QStringLiteral("data/cat.ini"));
+        QVERIFY(catalogue().SaveFolders(catalogue().LoadFolders()));
+        QCOMPARE(home->readFile(QStringLiteral("data/cat.ini")), before);
+    }
+
+    // A "Noname" folder hides its whole subtree from the trees, and writing
+    // the tree's folders keeps that subtree as it stands.
+    void nonameSubtreeHiddenAndKept()
+    {
+        QVERIFY(writeFoldersFile(*home, {"[Cat1]", "Name=Top", "[Cat2]", "Name=Noname", "Parent=1", "[Cat3]",
+                                         "Name=Below noname", "Parent=2", "[Cat4]", "Name=Deeper", "Parent=3",
+                                         "[Cat5]", "Name=Other"}));
+        const QList<CatalogueFolder> shown = catalogue().LoadFolders();
+        QCOMPARE(describe(shown), "1:0:Top 5:0:Other");
+        QList<CatalogueFolder> tree = shown;
+        tree[1].name = QStringLiteral("Renamed");
+        tree.append({100001, QStringLiteral("New"), 1});
+        QVERIFY(catalogue().SaveFolders(tree));
+        QCOMPARE(readFolderLines(), QStringList({"[Cat1]", "Name=Top", "[Cat2]", "Name=Noname", "Parent=1", "[Cat3]",
+                                                 "Name=Below noname", "Parent=2", "[Cat4]", "Name=Deeper", "Parent=3",
+                                                 "[Cat5]", "Name=Renamed", "[Cat100001]", "Name=New", "Parent=1"}));
     }
 
     void sectionsThatNameNoFolderAreSkipped()

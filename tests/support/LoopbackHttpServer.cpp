@@ -23,6 +23,27 @@ QUrl LoopbackHttpServer::otherOriginUrl(const QString &path) const
     return QUrl(QStringLiteral("http://localhost:%1/%2").arg(port()).arg(path));
 }
 
+namespace {
+LoopbackRequest parseRequest(const QByteArray &head)
+{
+    LoopbackRequest request;
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    const qsizetype mark = request.target.indexOf('?');
+    request.path = mark < 0 ? request.target : request.target.left(mark);
+    request.query = mark < 0 ? QByteArray() : request.target.mid(mark + 1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    return request;
+}
+} // namespace
+
 void LoopbackHttpServer::serve(QTcpSocket *socket)
 {
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -32,10 +53,28 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
         if (!head.contains("\r\n\r\n") && head.size() < 64 * 1024)
             return;
         socket->readAll();
-        socket->write(response(head.left(head.indexOf("\r\n"))));
+        LoopbackRequest request = parseRequest(head.left(head.indexOf("\r\n\r\n")));
+        m_received << request;
+        if (!m_handler) {
+            socket->write(response(head.left(head.indexOf("\r\n"))));
+            socket->disconnectFromHost();
+            return;
+        }
+        const LoopbackReply reply = m_handler(request);
+        if (reply.stall)
+            return;
+        QByteArray out = "HTTP/1.1 " + reply.status + "\r\n";
+        for (const auto &[name, value] : reply.headers)
+            out += name + ": " + value + "\r\n";
+        if (reply.withLength)
+            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        socket->write(out);
+        socket->write(reply.body);
         socket->disconnectFromHost();
     });
 }
+
 
 QByteArray LoopbackHttpServer::response(const QByteArray &requestLine)
 {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -120,7 +121,8 @@ private Q_SLOTS:
         pane = std::make_unique<EnginesPane>(home->context());
         pane->useContextMenu({menus.mnuContextSE,
                               {menus.mnuContextSEStatusUnknown, menus.mnuContextSEStatusOK,
-                               menus.mnuContextSEStatusLater, menus.mnuContextSEStatusFailed}});
+                               menus.mnuContextSEStatusLater, menus.mnuContextSEStatusFailed},
+                              menus.mnuContextSEEdit});
         pane->resize(320, 600);
         pane->show();
         QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
@@ -328,6 +330,42 @@ private Q_SLOTS:
         menus.mnuContextSEStatusOK->trigger();
         QVERIFY(!item(QStringLiteral("Engine2")));
         QCOMPARE(countLine(), QStringLiteral("Search engines (3 shown)"));
+    }
+
+    // "Edit..." opens the editor on the engine right-clicked, not the one
+    // selected before; after OK the tree shows the change and the file has it.
+    void contextMenuEditsEngineUnderMouse()
+    {
+        QSignalSpy edited(pane.get(), &EnginesPane::engineEdited);
+        QFile::remove(home->dataPath(QStringLiteral("engines.ini")));
+        tree()->setCurrentItem(item(QStringLiteral("Engine2")));
+        Q_EMIT tree()->customContextMenuRequested(centreOf(QStringLiteral("Engine1")));
+        QVERIFY(menus.mnuContextSE->isVisible());
+        menus.mnuContextSE->hide();
+        QString shownName;
+        whenDialogOpens([&shownName](QWidget *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtName"));
+            QVERIFY(name);
+            shownName = name->text();
+            name->setText(QStringLiteral("Edited"));
+            dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+        menus.mnuContextSEEdit->trigger();
+        QCOMPARE(shownName, QStringLiteral("Alpha Directory"));
+        QCOMPARE(engine(1).Name(), QStringLiteral("Edited"));
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(edited.at(0).at(0).toInt(), 1);
+        QCOMPARE(item(QStringLiteral("Engine1"))->text(0), QStringLiteral("Edited"));
+        QCOMPARE(tree()->currentItem(), item(QStringLiteral("Engine1")));
+        QVERIFY(QFile::exists(home->dataPath(QStringLiteral("engines.ini"))));
+
+        // Cancel changes nothing and writes nothing.
+        QFile::remove(home->dataPath(QStringLiteral("engines.ini")));
+        whenDialogOpens([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click(); });
+        QVERIFY(!pane->editEngine(1));
+        QCOMPARE(edited.count(), 1);
+        QVERIFY(!QFile::exists(home->dataPath(QStringLiteral("engines.ini"))));
+        QVERIFY(!pane->editEngine(999));
     }
 
     void contextMenuOnlyForEngines()

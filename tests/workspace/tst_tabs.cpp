@@ -34,6 +34,7 @@ private Q_SLOTS:
     void setActualUrlAsPage();
     void popupOpensInNewTab();
     void pageOpeningWindowAfterWindowIsStopped();
+    void editAsksForTheTabsEngine();
 
 private:
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &home, const QString &login = QString());
@@ -284,5 +285,25 @@ void tst_Tabs::pageOpeningWindowAfterWindowIsStopped()
     QCOMPARE(m_tabBar->count(), 21);
 }
 
+// The tab toolbar's "edit" button and its "Edit search engine..." entry ask
+// for the editor on the selected tab's engine (the main window opens it).
+void tst_Tabs::editAsksForTheTabsEngine()
+{
+    QSignalSpy asked(m_tabs.get(), &BrowserTabs::editEngineRequested);
+    clsSearchEngine &a = addEngine(1, QStringLiteral("A"), m_server->url(QStringLiteral("home.htm")).toString());
+    clsSearchEngine &b = addEngine(2, QStringLiteral("B"), m_server->url(QStringLiteral("login.htm")).toString());
+    m_tabs->openEngine(a);
+    m_tabs->openEngine(b);
+    auto *edit = m_tabs->findChild<QToolButton *>(QStringLiteral("edit"));
+    QVERIFY(edit && edit->isEnabled());
+    edit->click();
+    m_tabBar->setCurrentIndex(0);
+    m_tabs->findChild<QAction *>(QStringLiteral("entry_edit"))->trigger();
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.at(0).at(0).toInt(), 2);
+    QCOMPARE(asked.at(1).at(0).toInt(), 1);
+}
+
 QUILLMARK_BROWSER_TEST_MAIN(tst_Tabs)
 #include "tst_tabs.moc"
+

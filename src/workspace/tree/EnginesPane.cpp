@@ -5,6 +5,7 @@
 #include "workspace/tree/frmToolTip.h"
 
 #include "catalogue/EngineCatalogue.h"
+#include "catalogue/frmSearchEngineEdit.h"
 #include "project/AppContext.h"
 #include "core/WindowGeometry.h"
 #include "project/clsProject.h"
@@ -177,6 +178,8 @@ void EnginesPane::useContextMenu(const ContextMenu &menu)
     for (int status = 0; status < 4; ++status)
         if (QAction *item = m_menu.status[status])
             connect(item, &QAction::triggered, this, [this, status] { SetSelectedEngineStatus(status); });
+    if (m_menu.edit)
+        connect(m_menu.edit, &QAction::triggered, this, &EnginesPane::editSelectedEngine);
 }
 
 void EnginesPane::ApplyViewSettings()
@@ -293,6 +296,24 @@ bool EnginesPane::SetSelectedEngineStatus(int status)
     return true;
 }
 
+bool EnginesPane::editEngine(qint32 id)
+{
+    hideToolTip();
+    clsSearchEngine *engine = m_context.catalogue().FindEngineById(id);
+    if (!engine || !frmSearchEngineEdit::edit(m_context.catalogue(), *engine, window()))
+        return false;
+    RebuildEngineTree();
+    m_context.catalogue().SaveEngines();
+    Q_EMIT engineEdited(id);
+    return true;
+}
+
+bool EnginesPane::editSelectedEngine()
+{
+    const clsSearchEngine *engine = selectedEngine();
+    return engine && editEngine(engine->id());
+}
+
 void EnginesPane::updateOpenButton()
 {
     m_open->setEnabled(!m_tree->selectedItems().isEmpty());
@@ -312,6 +333,9 @@ void EnginesPane::showFilterDialog()
 void EnginesPane::showContextMenu(const QPoint &pos)
 {
     hideToolTip();
+    // The menu acts on the engine the user right-clicked: it becomes the selected node.
+    if (QTreeWidgetItem *under = m_tree->itemAt(pos); engineOf(under))
+        m_tree->setCurrentItem(under);
     const clsSearchEngine *engine = selectedEngine();
     if (!engine || !m_menu.menu)
         return;

@@ -34,6 +34,7 @@ public:
     struct ContextMenu {
         QMenu *menu = nullptr;
         QAction *status[4] = {};
+        QAction *edit = nullptr; // "&Edit..."
     };
 
     explicit EnginesPane(AppContext &context, QWidget *parent = nullptr);
@@ -52,6 +53,15 @@ public:
     // rebuilds the tree and writes the catalogue. False without an engine.
     bool SetSelectedEngineStatus(int status);
 
+public Q_SLOTS:
+    // Shows the engine editor on the engine with this id; after OK rebuilds
+    // the tree, writes the catalogue and tells engineEdited. False when
+    // there is no such engine or the editor was cancelled.
+    bool editEngine(qint32 id);
+    bool editSelectedEngine();
+
+public:
+
     QTreeWidget *tree() const { return m_tree; }
     // "Open": what it does belongs to the browser tabs.
     QPushButton *openButton() const { return m_open; }
@@ -63,6 +73,8 @@ Q_SIGNALS:
     void engineOpenRequested(qint32 id);
     // After a status set from the context menu.
     void engineStatusChanged(qint32 id);
+    // After the editor was left with OK (the login list follows the engine).
+    void engineEdited(qint32 id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "catalogue/CatalogueFolder.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+// Asks for the folder to move engines to: "Main" and every folder, flat.
+class frmSearchEnginesMove : public QDialog
+{
+    Q_OBJECT
+public:
+    frmSearchEnginesMove(int count, const QList<CatalogueFolder> &folders, QWidget *parent = nullptr);
+
+    bool confirmed() const { return m_confirmed; }
+    qint32 destination() const { return m_destination; }
+
+private:
+    void updateEnabled();
+
+    QComboBox *m_destinationBox = nullptr;
+    QPushButton *m_ok = nullptr;
+    bool m_confirmed = false;
+    qint32 m_destination = CatalogueFolder::RootId;
+};
