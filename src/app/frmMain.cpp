@@ -20,6 +20,8 @@
 #include "project/FieldsPane.h"
 #include "project/ProjectCommands.h"
 #include "project/clsProject.h"
+#include "project/exchange/SubmitFieldsExchange.h"
+#include "reports/ReportCommand.h"
 #include "workspace/autofill/AutoFillController.h"
 #include "app/DoneNextCommand.h"
 #include "workspace/browser/BrowserTabs.h"
@@ -53,9 +55,7 @@ frmMain::frmMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_
     for (int i = 0; i < m_menus.mnuFileMRU.size(); ++i)
         connect(m_menus.mnuFileMRU.at(i), &QAction::triggered, this,
                 [this, i] { runProjectCommand([i](ProjectCommands &c) { return c.fileOpenRecent(i + 1); }); });
-    for (QAction *later : {m_menus.mnuFileImportCSV, m_menus.mnuFileExportCSV, m_menus.mnuFileReportsSubmission,
-                           m_menus.mnuFileReportsSubmitstat, m_menus.mnuFileReportUsernames})
-        later->setEnabled(false);
+    connectExchangeAndReports();
     // Readers of the options read the store when they need them: nothing to refresh after.
     connect(m_menus.mnuToolsOptions, &QAction::triggered, this, [this] { frmSetup(m_context.settings(), this).exec(); });
     connect(m_menus.mnuHelpContents, &QAction::triggered, this, &frmMain::showHelpContents);
@@ -87,6 +87,26 @@ frmMain::~frmMain()
 {
     // The check window keeps results in the store: it goes first.
     delete m_healthCheck;
+}
+
+void frmMain::connectExchangeAndReports()
+{
+    connect(m_menus.mnuFileExportCSV, &QAction::triggered, this,
+            [this] { SubmitFieldsExchange(m_context).exportCsv(); });
+    connect(m_menus.mnuFileImportCSV, &QAction::triggered, this, [this] {
+        if (SubmitFieldsExchange(m_context).importCsv())
+            m_fieldsPane->FillSubmitFieldsList();
+    });
+    connect(m_menus.mnuFileImportPAD, &QAction::triggered, this, [this] {
+        if (SubmitFieldsExchange(m_context).importPad())
+            m_fieldsPane->FillSubmitFieldsList();
+    });
+    const std::pair<QAction *, ReportKind> reports[] = {{m_menus.mnuFileReportsSubmission, ReportKind::Submission},
+                                                        {m_menus.mnuFileReportsSubmitstat, ReportKind::Statistics},
+                                                        {m_menus.mnuFileReportUsernames, ReportKind::Logins}};
+    for (const auto &[action, kind] : reports)
+        connect(action, &QAction::triggered, this,
+                [this, kind = kind] { runReportCommand(m_context, kind); });
 }
 
 void frmMain::buildPanes()
@@ -201,7 +221,6 @@ void frmMain::buildStatusBar()
 void frmMain::Load(const ProgressFn &progress)
 {
     progress(QStringLiteral("Initializing..."));
-    m_menus.mnuFileImportPAD->setVisible(false);
     m_helpFile = HelpLinks::helpIndexPath(m_context.programFolder());
     RefreshRecentFilesMenu();
     progress(QStringLiteral("Creating browser tabs..."));

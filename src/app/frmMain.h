@@ -49,6 +49,7 @@ protected:
 
 private:
     void buildPanes();
+    void connectExchangeAndReports();
     void buildStatusBar();
     // Tools, Search engines manager: afterwards the tree and login list follow the catalogue.
     void openSearchEnginesManager();

@@ -6,6 +6,7 @@
 #include "app/ConsoleOutput.h"
 #include "app/StartupRoutine.h"
 #include "app/frmMain.h"
+#include "app/ReportCommandLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,10 @@ static int tellOtherCopy(SingleInstance::Outcome outcome, const QString &program
 
 int main(int argc, char *argv[])
 {
+    // Reports for scripts run before any window exists: they need no display.
+    if (isReportCommandLine(argc, argv))
+        return runReportCommandLine(argc, argv);
+
     // The embedded browser shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QStringList rawArguments;

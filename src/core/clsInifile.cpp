@@ -503,6 +503,13 @@ bool clsInifile::OpenFileWrite(const QString &filename, bool fWillBeCoded)
     return true;
 }
 
+bool clsInifile::RestrictToOwner()
+{
+    if (!m_open || !m_writing)
+        return false;
+    return m_out->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 bool clsInifile::flushOutput()
 {
     if (m_outUsed == 0 || m_writeFailed)

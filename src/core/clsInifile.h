@@ -30,6 +30,9 @@ public:
 
     bool OpenFile(const QString &filename, bool fTestChecksum);
     bool OpenFileWrite(const QString &filename, bool fWillBeCoded);
+    // The file being written becomes readable and writable by its owner only,
+    // before any byte of it reaches the disk. False when not writing.
+    bool RestrictToOwner();
     bool CloseFile();
 
     bool ReadLine(QString &str);
@@ -57,6 +60,9 @@ public:
     // as they are. Captures do not nest. WriteCaptured is false for null lines,
     // lines of the other kind of file, or a failed write.
     void BeginCapture();
+    // The stored bytes of the capture so far: a caller marks where its own
+    // pieces of the capture begin.
+    qsizetype CapturedSize() const { return m_captureStart < 0 ? 0 : m_outUsed - m_captureStart; }
     StoredLines EndCapture();
     bool WriteCaptured(const StoredLines &lines);
     bool WriteDirect(const QString &str);

@@ -95,7 +95,8 @@ private Q_SLOTS:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(window->size(), QSize(screen.width() * 4 / 5, screen.height() * 4 / 5));
         QVERIFY(screen.contains(window->geometry()));
-        QCOMPARE(window->findChild<QAction *>(QStringLiteral("mnuFileImportPAD"))->isVisible(), false);
+        // The PAD import is offered: it reads PAD files soundly.
+        QCOMPARE(window->findChild<QAction *>(QStringLiteral("mnuFileImportPAD"))->isVisible(), true);
         QCOMPARE(window->menus().mnuContext->menuAction()->isVisible(), false);
         QCOMPARE(window->menus().mnuFileBar3->isVisible(), false);
         for (QAction *mru : window->menus().mnuFileMRU)
