@@ -1,7 +1,7 @@
 #include "ReportCommand.h"
 
 #include "project/AppContext.h"
-#include "project/ProjectSaveError.h"
+#include "core/FileReplace.h"
 #include "project/clsProject.h"
 #include "core/SafeOpener.h"
 
@@ -22,7 +22,7 @@ QString writeProjectReport(AppContext &context, ReportKind kind, const QString &
                     &created))
         return QString();
     return QStringLiteral("The report could not be written to \"%1\".\n\n%2")
-        .arg(QDir::toNativeSeparators(target), projectSaveFailureReason(target, created));
+        .arg(QDir::toNativeSeparators(target), saveFailureReason(target));
 }
 
 bool runReportCommand(AppContext &context, ReportKind kind)

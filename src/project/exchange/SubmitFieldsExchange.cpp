@@ -5,7 +5,7 @@
 
 #include "project/AppContext.h"
 #include "project/ProjectPaths.h"
-#include "project/ProjectSaveError.h"
+#include "core/FileReplace.h"
 #include "project/clsProject.h"
 #include "core/TextEncoding.h"
 #include "core/clsInifile.h"
@@ -90,7 +90,7 @@ bool SubmitFieldsExchange::exportCsvTo(const QString &path)
     if (!written) {
         // Never "complete" for a file that was not written.
         tellProblem(QStringLiteral("The submit fields could not be exported to \"%1\".\n\n%2")
-                        .arg(shown(path), projectSaveFailureReason(path, created)));
+                        .arg(shown(path), saveFailureReason(path)));
         return false;
     }
     tellDone(QStringLiteral("CSV export complete."));
