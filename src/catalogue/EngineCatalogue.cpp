@@ -5,6 +5,7 @@
 #include "catalogue/StoredFields.h"
 #include "core/AppEnvironment.h"
 #include "core/SettingsKeys.h"
+#include "core/FileReplace.h"
 #include "core/clsInifile.h"
 
 #include <QDir>
@@ -240,7 +241,6 @@ QList<CatalogueFolder> EngineCatalogue::LoadFolderSections(bool quiet) const
 QList<CatalogueFolder> EngineCatalogue::ReadFolderSections(const QString &filename, bool quiet) const
 {
     QList<CatalogueFolder> sections;
-    rememberDiskState(filename);
     clsInifile ini(m_context.programFolder(), quiet ? nullptr : &m_context.prompts());
     if (!ini.OpenFile(filename, true))
         return sections;
@@ -261,6 +261,9 @@ QList<CatalogueFolder> EngineCatalogue::ReadFolderSections(const QString &filena
 
 QList<CatalogueFolder> EngineCatalogue::LoadFoldersFrom(const QString &filename) const
 {
+    // What is shown is what a later save must not overwrite unasked; the reads
+    // a save makes itself do not count.
+    rememberDiskState(filename);
     return ArrangeFolders(ShownFolders(ReadFolderSections(filename, false)));
 }
 
@@ -317,8 +320,15 @@ bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<Catalog
         if (!folder.hasRootParent())
             lines << QStringLiteral("Parent=") + QString::number(folder.parent);
     }
-    // Writing the same folders again would only change the coding's filler.
-    {
+    const QString path = m_context.filePath(filename);
+    const auto known = m_diskStamps.constFind(path);
+    const bool unchangedSinceRead = known != m_diskStamps.cend() && *known == diskStamp(path);
+    if (!mayOverwrite(filename, QStringLiteral("folder list of the search engine catalogue")))
+        return false;
+    // Writing the same folders again would only change the coding's filler; a
+    // file changed by others is written when the user said so, and a
+    // read-only file still gets the refusal of every save.
+    if (unchangedSinceRead && !isReadOnlyFile(path)) {
         clsInifile current(m_context.programFolder(), nullptr);
         if (current.OpenFile(filename, true)) {
             QStringList stored;
@@ -332,8 +342,6 @@ bool EngineCatalogue::SaveFoldersTo(const QString &filename, const QList<Catalog
             }
         }
     }
-    if (!mayOverwrite(filename, QStringLiteral("folder list of the search engine catalogue")))
-        return false;
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     bool ok = ini.OpenFileWrite(filename, true);
     for (const QString &line : lines) {

@@ -64,7 +64,8 @@ private Q_SLOTS:
         QTest::newRow("ends in a quote") << "\"quoted\"" << false;
         QTest::newRow("semicolons") << "one; two;three" << true;
         QTest::newRow("line breaks") << "line 1\nline 2\r\nline 3" << true;
-        QTest::newRow("tildes") << "~~ not a break ~" << false;
+        // A plain data file reads "~~" as a line break, so only single tildes stay as typed.
+        QTest::newRow("tildes") << "~ not a break ~" << false;
         QTest::newRow("non-ASCII") << "Größe – 東京 ☃" << true;
         QTest::newRow("empty") << "" << false;
     }

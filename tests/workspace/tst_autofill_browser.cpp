@@ -492,7 +492,7 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
     QVERIFY(browser);
     // Title, address, e-mail and its confirmation and the description; never
     // the password, the captcha, the terms, the hidden box or the search form.
-    QTRY_COMPARE_WITH_TIMEOUT(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"), 10000);
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
     m_button->click();
     QVERIFY(fillDone(filled));
@@ -510,9 +510,11 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
              qPrintable(hints.last().first().toString()));
     QVERIFY(hints.last().first().toString().contains(QStringLiteral("(shortened)")));
 
-    // By hand: the category and the terms box.
-    js(browser, QStringLiteral("document.getElementsByName('c1')[0].value = '7';"
-                               "document.getElementsByName('agree')[0].checked = true;"));
+    // By hand: the category and the terms box, with the events a user's choice fires.
+    js(browser, QStringLiteral("const c1 = document.getElementsByName('c1')[0]; c1.value = '7';"
+                               "c1.dispatchEvent(new Event('change', {bubbles: true}));"
+                               "const agree = document.getElementsByName('agree')[0]; agree.checked = true;"
+                               "agree.dispatchEvent(new Event('change', {bubbles: true}));"));
     QTest::qWait(500); // a few ticks of the check read the page again
 
     // Submitting sends the values and offers the fill, choices included, as a macro.
@@ -533,7 +535,7 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
     // The next visit knows the form: one click fills it all by the macro.
     browser->Navigate(m_server->url(QStringLiteral("guess.htm")).toString());
     QVERIFY(waitForPage(browser, QStringLiteral("guess.htm")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_button->text(), QStringLiteral("<- Auto fill (Guessed form)"), 10000);
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Guessed form)"));
     filled.clear();
     m_button->click();
     QVERIFY(fillDone(filled));

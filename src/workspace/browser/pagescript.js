@@ -429,8 +429,9 @@
     }
 
     // The change notice: one per read of the page, sent when an element that
-    // is or holds a form, control or frame comes or goes, or when one of
-    // their names changes. Text and style changes send nothing.
+    // is or holds a form, control or frame comes or goes, when one of their
+    // names changes, or when the user changes a control. Text and style
+    // changes send nothing.
     const WATCHED = 'form,' + CONTROLS + ',' + FRAMES;
     const watch = (() => {
         const matches = Element.prototype.matches;
@@ -476,6 +477,12 @@
                 childList: true, subtree: true, attributes: true,
                 attributeFilter: ['name', 'id', 'type', 'form']
             });
+            // A choice made by hand in a select, check box or radio button is
+            // part of what a learned macro keeps, so the page is read again.
+            document.addEventListener('change', () => {
+                if (!pending)
+                    notify();
+            }, true);
             if (typeof QWebChannel === 'function' && globalThis.qt && qt.webChannelTransport) {
                 new QWebChannel(qt.webChannelTransport, channel => {
                     notifier = channel.objects.quillmarkPageWatch || null;
