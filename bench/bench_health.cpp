@@ -8,8 +8,9 @@
 //   in thread CPU time, / 50 ms. On a shared machine a gap in wall time also
 //   holds the time the thread waited for a processor; that longest wall gap
 //   is shown as the counter "longest_wall_gap_ms".
-// Both with the default (HEAD, then GET for a page that answered) and, as
-// "_get_only", with one capped GET per page.
+// The goals take the default, one capped GET per page. The run with HEAD
+// first (a second request to every live page) shows its ratio as the
+// counter "vs_ideal" only.
 
 #include "GoalReport.h"
 #include "online/HealthChecker.h"
@@ -51,7 +52,7 @@ const bool kGoalsDeclared = [] {
     return true;
 }();
 
-// state.range(0): 1 HEAD before GET (the default), 0 one GET per page.
+// state.range(0): 0 one GET per page (the default), 1 HEAD before GET.
 void BM_HealthCheck(benchmark::State &state)
 {
     const bool headFirst = state.range(0) != 0;
@@ -98,15 +99,16 @@ void BM_HealthCheck(benchmark::State &state)
         const double seconds = clock.elapsed() / 1000.0;
         state.SetIterationTime(seconds);
         const double ideal = kEngines * (kAnswerMs / 1000.0) / checker.options().maxConnections;
-        const QString suffix = headFirst ? QString() : QStringLiteral("_get_only");
-        GoalReport::instance().addRatio(QStringLiteral("health_check_vs_ideal") + suffix, seconds, ideal, 1.5);
-        GoalReport::instance().addRatio(QStringLiteral("health_check_longest_tick_vs_50ms") + suffix, longestTick, 50.0,
-                                        1.0);
+        if (!headFirst) {
+            GoalReport::instance().addRatio(QStringLiteral("health_check_vs_ideal"), seconds, ideal, 1.5);
+            GoalReport::instance().addRatio(QStringLiteral("health_check_longest_tick_vs_50ms"), longestTick, 50.0, 1.0);
+        }
+        state.counters["vs_ideal"] = seconds / ideal;
         state.counters["requests"] = checker.requestCount();
         state.counters["longest_tick_cpu_ms"] = longestTick;
         state.counters["longest_wall_gap_ms"] = double(longestWallGap);
     }
 }
-BENCHMARK(BM_HealthCheck)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_HealthCheck)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

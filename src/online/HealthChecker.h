@@ -28,15 +28,16 @@ struct HealthOptions {
     int timeoutMs = 20000;
     qint64 bodyCap = 64 * 1024;
     int maxRedirects = 5;
-    // HEAD before GET. Off: one capped GET per page, which halves the
-    // requests to live servers (their pages must be read for parked and login
-    // signs all the same).
-    bool headFirst = true;
+    // Off (the default): one capped GET per page. A live page must be read
+    // for parked and login signs all the same, so HEAD first would ask every
+    // live server twice. On: HEAD first, GET where HEAD is refused or the page
+    // must be read.
+    bool headFirst = false;
 };
 
-// Checks engine pages over HTTP in the background of the event loop: HEAD
-// first, GET where HEAD is refused or the page itself must be read (parked
-// and login signs). No cookies, agent "QMK", redirects followed by hand so a
+// Checks engine pages over HTTP in the background of the event loop: one
+// GET per page whose body is read only up to a cap (parked and login signs),
+// or HEAD first where the options ask for it. No cookies, agent "QMK", redirects followed by hand so a
 // move to another host is seen. Results come one by one; Cancel stops at once.
 class HealthChecker : public QObject
 {

@@ -79,7 +79,7 @@ private Q_SLOTS:
     void movedToAnotherHost();
     void headRefusedFallsBackToGet_data();
     void headRefusedFallsBackToGet();
-    void getOnlyReadsEachPageOnce();
+    void eachPageIsAskedOnce();
     void largeBodyIsCapped();
     void closedPortIsGone();
     void unresolvableNameSendsNothing();
@@ -133,10 +133,8 @@ void tst_HealthCheck::verdicts()
         QCOMPARE(r.userAgent, QByteArray("QMK"));
         QVERIFY2(r.cookie.isEmpty(), "no cookie goes out, also not one the server set");
     }
-    // HEAD first; a page only when HEAD said yes.
-    QCOMPARE(server.requests().first().method, QByteArray("HEAD"));
-    if (status != 200 || stall)
-        QCOMPARE(server.requests().size(), 1);
+    // One capped GET per page: the page is read for its signs anyway.
+    QCOMPARE(server.requestLines(), QStringList({"GET /submit"}));
 }
 
 void tst_HealthCheck::movedToAnotherHost()
@@ -185,7 +183,12 @@ void tst_HealthCheck::headRefusedFallsBackToGet()
         refused.drop = headStatus == 0;
         return refused;
     });
-    const HealthResult result = checkOne(server.url(QStringLiteral("add")).toString());
+    HealthOptions options = quickOptions();
+    options.headFirst = true;
+    HealthChecker checker(loopbackLookup(), options);
+    const QList<HealthResult> results = runAll(checker, {{42, PageKind::Submit, server.url(QStringLiteral("add")).toString()}});
+    QCOMPARE(results.size(), 1);
+    const HealthResult result = results.first();
     QCOMPARE(int(result.verdict), int(HealthVerdict::Alive));
     // Qt itself sends a dropped HEAD once more before it gives up on it.
     QCOMPARE(server.requestLines().first(), QStringLiteral("HEAD /add"));
@@ -193,14 +196,12 @@ void tst_HealthCheck::headRefusedFallsBackToGet()
     QCOMPARE(server.requestLines().count(QStringLiteral("GET /add")), 1);
 }
 
-void tst_HealthCheck::getOnlyReadsEachPageOnce()
+void tst_HealthCheck::eachPageIsAskedOnce()
 {
     ScriptedHttpServer server([](const ScriptedHttpServer::Request &r) {
         return r.path == QLatin1String("/parked") ? htmlAnswer(kParkedPage) : htmlAnswer(kAlivePage);
     });
-    HealthOptions options = quickOptions();
-    options.headFirst = false;
-    HealthChecker checker(loopbackLookup(), options);
+    HealthChecker checker(loopbackLookup(), quickOptions());
     const QList<HealthResult> results = runAll(checker, {{1, PageKind::Submit, server.url(QStringLiteral("add")).toString()},
                                                          {2, PageKind::Home, server.url(QStringLiteral("parked")).toString()}});
     QCOMPARE(results.size(), 2);
@@ -222,7 +223,7 @@ void tst_HealthCheck::largeBodyIsCapped()
     const QList<HealthResult> results = runAll(checker, {{1, PageKind::Submit, server.url().toString()}});
     QCOMPARE(results.size(), 1);
     QCOMPARE(int(results.first().verdict), int(HealthVerdict::Alive));
-    QCOMPARE(server.requestLines(), QStringList({"HEAD /", "GET /"}));
+    QCOMPARE(server.requestLines(), QStringList({"GET /"}));
     // Let the server go on as far as it can: the reader has stopped.
     QTest::qWait(200);
     QVERIFY2(server.bytesStreamed() < 8 * 1024 * 1024, qPrintable(QString::number(server.bytesStreamed())));
