@@ -195,13 +195,11 @@ frmSearchEngineEdit::frmSearchEngineEdit(EngineCatalogue &catalogue, clsSearchEn
 bool frmSearchEngineEdit::edit(EngineCatalogue &catalogue, clsSearchEngine &engine, QWidget *parent)
 {
     frmSearchEngineEdit dialog(catalogue, engine, parent);
-    dialog.exec();
-    return dialog.confirmed();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void frmSearchEngineEdit::fill()
 {
-    m_confirmed = false;
     m_loaded = EngineEditValues::of(m_engine);
     m_name->setText(m_loaded.name);
     m_baseURL->setText(m_loaded.baseURL);
@@ -290,7 +288,6 @@ void frmSearchEngineEdit::onOK()
     keep(values.password, typed.password, m_shown.password, m_loaded.password);
     keep(values.projectNote, typed.projectNote, m_shown.projectNote, m_loaded.projectNote);
     values.storeInto(m_engine);
-    m_confirmed = true;
     accept();
 }
 

@@ -28,8 +28,6 @@ public:
 
     frmSearchEngineEdit(EngineCatalogue &catalogue, clsSearchEngine &engine, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
-
     // Opens the editor modally on `engine`; true when it was left with OK.
     static bool edit(EngineCatalogue &catalogue, clsSearchEngine &engine, QWidget *parent);
 
@@ -45,7 +43,6 @@ private:
 
     EngineCatalogue &m_catalogue;
     clsSearchEngine &m_engine;
-    bool m_confirmed = false;
     // What the record held and what its boxes showed at opening: a box the
     // user did not touch leaves its stored value as it was, byte for byte.
     EngineEditValues m_loaded;

@@ -389,8 +389,7 @@ void frmSearchEngines::moveEngines()
     if (ids.isEmpty())
         return;
     frmSearchEnginesMove dialog(int(ids.size()), m_catalogue.LoadFolders(), this);
-    dialog.exec();
-    if (dialog.confirmed()) {
+    if (dialog.exec() == QDialog::Accepted) {
         for (qint32 id : ids)
             if (clsSearchEngine *engine = m_catalogue.FindEngineById(id)) {
                 engine->SetCategory(dialog.destination());
@@ -468,8 +467,7 @@ void frmSearchEngines::requestHealthCheck()
 void frmSearchEngines::importText()
 {
     frmSearchEnginesImportText dialog(this);
-    dialog.exec();
-    if (!dialog.confirmed())
+    if (dialog.exec() != QDialog::Accepted)
         return;
     const QString text = dialog.text();
     const qint32 folder = selectedFolder();

@@ -39,10 +39,7 @@ frmSearchEnginesImportText::frmSearchEnginesImportText(QWidget *parent)
     close->setObjectName(QStringLiteral("CancelButton"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(import, &QPushButton::clicked, this, [this] {
-        m_confirmed = true;
-        accept();
-    });
+    connect(import, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);

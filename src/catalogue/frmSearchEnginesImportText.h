@@ -11,10 +11,8 @@ class frmSearchEnginesImportText : public QDialog
 public:
     explicit frmSearchEnginesImportText(QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
     QString text() const;
 
 private:
     QPlainTextEdit *m_source = nullptr;
-    bool m_confirmed = false;
 };

@@ -46,7 +46,6 @@ frmSearchEnginesMove::frmSearchEnginesMove(int count, const QList<CatalogueFolde
         if (m_destinationBox->currentIndex() < 0)
             return;
         m_destination = m_destinationBox->currentData().toInt();
-        m_confirmed = true;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

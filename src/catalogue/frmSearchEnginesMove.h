@@ -14,7 +14,6 @@ class frmSearchEnginesMove : public QDialog
 public:
     frmSearchEnginesMove(int count, const QList<CatalogueFolder> &folders, QWidget *parent = nullptr);
 
-    bool confirmed() const { return m_confirmed; }
     qint32 destination() const { return m_destination; }
 
 private:
@@ -22,6 +21,5 @@ private:
 
     QComboBox *m_destinationBox = nullptr;
     QPushButton *m_ok = nullptr;
-    bool m_confirmed = false;
     qint32 m_destination = CatalogueFolder::RootId;
 };

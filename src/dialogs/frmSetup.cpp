@@ -220,6 +220,5 @@ void frmSetup::moveSelected(int (*move)(QStringList &, int))
 void frmSetup::onOK()
 {
     readControls().save(m_settings);
-    m_confirmed = true;
     accept();
 }

@@ -23,9 +23,6 @@ public:
 
     // Shows page 0..2.
     void ShowOptionsPage(int page);
-    // True once OK wrote the options.
-    bool confirmed() const { return m_confirmed; }
-
 private:
     QWidget *buildSearchPage();
     QWidget *buildTabsPage();
@@ -37,7 +34,6 @@ private:
     void onOK();
 
     SettingsStore &m_settings;
-    bool m_confirmed = false;
     QTabWidget *m_tab = nullptr;
     QCheckBox *m_quickOpen = nullptr;
     QListWidget *m_order = nullptr;

@@ -106,13 +106,13 @@ private Q_SLOTS:
         QCOMPARE(home->prompts().asked().first().text, QStringLiteral("The home page URL is duplicit with Alpha."));
         QCOMPARE(home->prompts().asked().first().icon, Prompts::Icon::Warning);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!dialog->confirmed());
+        QVERIFY(!(dialog->result() == QDialog::Accepted));
         QCOMPARE(beta.Name(), QStringLiteral("Beta"));
 
         // Other capitals are another host; the engine's own host is no duplicate.
         type("txtBaseURL", QStringLiteral("http://WWW.alpha.example"));
         clickOK();
-        QVERIFY(dialog->confirmed());
+        QVERIFY((dialog->result() == QDialog::Accepted));
         QCOMPARE(beta.BaseURL(), QStringLiteral("http://WWW.alpha.example"));
         QCOMPARE(beta.Name(), QStringLiteral("Changed"));
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
 
         // Cancel keeps the deletion.
         QTest::mouseClick(control<QPushButton>("btnCancel"), Qt::LeftButton);
-        QVERIFY(!dialog->confirmed());
+        QVERIFY(!(dialog->result() == QDialog::Accepted));
         QCOMPARE(alpha.MacroCount(), 2);
         QCOMPARE(alpha.Macro(1)->Name, QStringLiteral("M2"));
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Normal);
         control<QRadioButton>(commonAfter ? "oCommon(0)" : "oCommon(1)")->setChecked(true);
         clickOK();
-        QVERIFY(dialog->confirmed());
+        QVERIFY((dialog->result() == QDialog::Accepted));
         QCOMPARE(alpha.CommonLogin(), commonAfter);
         QTEST(reports > 0, "reported");
     }

@@ -62,7 +62,7 @@ private Q_SLOTS:
         frmSetup dialog(settings());
         QVERIFY(child<QRadioButton>(dialog, QStringLiteral("oAskClose(1)"))->isChecked());
         child<QPushButton>(dialog, QStringLiteral("OKButton"))->click();
-        QVERIFY(dialog.confirmed());
+        QVERIFY((dialog.result() == QDialog::Accepted));
         QCOMPARE(stored(SettingsKeys::BrowserTabsQueryClose), QStringLiteral("2"));
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         else
             QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QVERIFY(!dialog.confirmed());
+        QVERIFY(!(dialog.result() == QDialog::Accepted));
         settings().sync();
         QFile after(settings().fileName());
         QVERIFY(after.open(QIODevice::ReadOnly));
