@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CatalogueProjectEngines;
 class EngineCatalogue;
 class clsProject;
 
@@ -26,5 +27,7 @@ public:
 
 private:
     std::unique_ptr<EngineCatalogue> m_catalogue;
+    // What the project sees of the catalogue.
+    std::unique_ptr<CatalogueProjectEngines> m_projectEngines;
     std::unique_ptr<clsProject> m_project;
 };

@@ -2,6 +2,7 @@
 
 #include "project/ProjectEngineLines.h"
 #include "catalogue/EngineCatalogue.h"
+#include "core/Clock.h"
 #include "core/clsInifile.h"
 
 #include <QDate>
@@ -62,4 +63,19 @@ void resetEngineStatuses(EngineCatalogue &catalogue, const QDate &today)
     catalogue.forEachEngine([&](clsSearchEngine &engine) {
         engine.RestoreSubmitStatus(clsSearchEngine::StatusUnknown, day, month, year);
     });
+}
+
+void CatalogueProjectEngines::reset()
+{
+    resetEngineStatuses(m_catalogue, m_clock.today());
+}
+
+void CatalogueProjectEngines::read(clsInifile &ini)
+{
+    loadEnginesFromProject(ini, m_catalogue, m_clock.today());
+}
+
+bool CatalogueProjectEngines::write(clsInifile &ini) const
+{
+    return saveEnginesToProject(ini, m_catalogue);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "project/ProjectEngines.h"
+
+class Clock;
 class EngineCatalogue;
 class clsInifile;
 class clsSearchEngine;
@@ -24,3 +27,17 @@ void loadEnginesFromProject(clsInifile &ini, EngineCatalogue &catalogue, const Q
 // reset, not a change of the open project: it reports to no project, so a
 // project being replaced is never rewritten with the reset statuses.
 void resetEngineStatuses(EngineCatalogue &catalogue, const QDate &today);
+
+// The catalogue's engines as the open project sees them.
+class CatalogueProjectEngines : public ProjectEngines
+{
+public:
+    CatalogueProjectEngines(EngineCatalogue &catalogue, const Clock &clock) : m_catalogue(catalogue), m_clock(clock) {}
+    void reset() override;
+    void read(clsInifile &ini) override;
+    bool write(clsInifile &ini) const override;
+
+private:
+    EngineCatalogue &m_catalogue;
+    const Clock &m_clock;
+};

@@ -1,6 +1,6 @@
 #include "ProjectPaths.h"
 
-#include "project/AppContext.h"
+#include "core/AppEnvironment.h"
 
 namespace {
 qsizetype lastSeparator(const QString &path)
@@ -14,9 +14,9 @@ QString fileNamePart(const QString &path)
 }
 } // namespace
 
-QString projectsFolder(const AppContext &context)
+QString projectsFolder(const AppEnvironment &environment)
 {
-    return context.programFolder() + QStringLiteral("/projects");
+    return environment.programFolder() + QStringLiteral("/projects");
 }
 
 bool hasPathSeparator(const QString &path)

@@ -2,13 +2,13 @@
 
 #include <QString>
 
-class AppContext;
+class AppEnvironment;
 
 // The filter of the project file dialogs.
 inline const QString kProjectFileFilter = QStringLiteral("Projects (*.qkp)|*.qkp");
 
 // Where the project file dialogs start: the program folder's projects/.
-QString projectsFolder(const AppContext &context);
+QString projectsFolder(const AppEnvironment &environment);
 
 // A path names a folder when it holds a separator; "\" counts as well as "/".
 bool hasPathSeparator(const QString &path);

@@ -1,14 +1,14 @@
 #include "SubmitFieldTemplate.h"
 
 #include "core/clsInifile.h"
-#include "project/AppContext.h"
+#include "core/AppEnvironment.h"
 
 #include <QSet>
 
-QList<clsSubmitField> loadSubmitFieldTemplate(const AppContext &context, const QString &fileName)
+QList<clsSubmitField> loadSubmitFieldTemplate(const AppEnvironment &environment, const QString &fileName)
 {
     QList<clsSubmitField> fields;
-    clsInifile ini(context.programFolder(), &context.prompts());
+    clsInifile ini(environment.programFolder(), &environment.prompts());
     if (!ini.OpenFile(fileName, true))
         return fields;
 

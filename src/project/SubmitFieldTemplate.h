@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class AppContext;
+class AppEnvironment;
 
 // The template every project's fields are built from.
 inline const QString kSubmitFieldTemplateFile = QStringLiteral("\\data\\submitfields.ini");
@@ -12,5 +12,5 @@ inline const QString kSubmitFieldTemplateFile = QStringLiteral("\\data\\submitfi
 // Reads the template (plain or coded, checksum tested when coded): one section
 // per category, "id;name" lines up to "-sectionend-", the first definition of
 // an id wins. A missing or damaged template gives no fields.
-QList<clsSubmitField> loadSubmitFieldTemplate(const AppContext &context,
+QList<clsSubmitField> loadSubmitFieldTemplate(const AppEnvironment &environment,
                                               const QString &fileName = kSubmitFieldTemplateFile);

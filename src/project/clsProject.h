@@ -1,25 +1,26 @@
 #pragma once
 
-#include "project/clsSubmitField.h"
+#include "project/ProjectData.h"
 #include "core/SaveFailureNotice.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-class AppContext;
-class clsInifile;
+class AppEnvironment;
+class ProjectEngines;
 
 // The open project: the site's submit fields, the filters of the main view and
-// the file it lives in. The per-engine data (status, note, per-project login)
-// lives in the catalogue's engine records and is read and written here.
+// the file it lives in (its format in ProjectFile). The per-engine data
+// (status, note, per-project login) lives in the engine records; the project
+// reaches it through `engines` to reset, read and write it.
 // A project that has a file is rewritten after every recorded change.
 class clsProject
 {
 public:
     // A new project: template fields, default filters, every engine reset to
     // Unknown dated today.
-    explicit clsProject(AppContext &context);
+    clsProject(AppEnvironment &environment, ProjectEngines &engines);
     ~clsProject();
     clsProject(const clsProject &) = delete;
     clsProject &operator=(const clsProject &) = delete;
@@ -37,7 +38,7 @@ public:
     void EnsureSave(bool fNotSaveIfNoname);
 
     // Submit fields, by 1-based index.
-    int SubmitFieldsCount() const { return int(m_fields.size()); }
+    int SubmitFieldsCount() const { return int(m_data.fields.size()); }
     QString SubmitFieldID(int index) const;
     QString SubmitFieldName(int index) const;
     QString SubmitFieldCategory(int index) const;
@@ -49,14 +50,14 @@ public:
     bool SubmitFieldVisible(int index) const;
     void SetSubmitFieldValue(int index, const QString &val, bool fNotSave = false);
     void SetSubmitFieldVisible(int index, bool fVisible, bool fNotSave = false);
-    const QList<clsSubmitField> &SubmitFields() const { return m_fields; }
+    const QList<clsSubmitField> &SubmitFields() const { return m_data.fields; }
 
     // Site data kept in the file.
-    QString ProjectName() const { return m_projectName; }
-    QString BaseURL() const { return m_baseURL; }
-    QString Description() const { return m_description; }
-    QString Keywords() const { return m_keywords; }
-    QString Comments() const { return m_comments; }
+    QString ProjectName() const { return m_data.site.projectName; }
+    QString BaseURL() const { return m_data.site.baseURL; }
+    QString Description() const { return m_data.site.description; }
+    QString Keywords() const { return m_data.site.keywords; }
+    QString Comments() const { return m_data.site.comments; }
     void SetProjectName(const QString &value);
     void SetBaseURL(const QString &value);
     void SetDescription(const QString &value);
@@ -64,18 +65,19 @@ public:
     void SetComments(const QString &value);
 
     // View filters. Changing one never makes an unnamed project count as changed.
-    enum PaidFilter : qint16 { PaidAndFree = 0, PaidOnly = 1, FreeOnly = 2 };
-    bool ShowOK() const { return m_showOK; }
-    bool ShowLater() const { return m_showLater; }
-    bool ShowNA() const { return m_showNA; }
-    bool ShowOther() const { return m_showOther; }
-    bool ShowPriorityHigh() const { return m_showPriorityHigh; }
-    bool ShowPriorityNormal() const { return m_showPriorityNormal; }
-    bool ShowPriorityLow() const { return m_showPriorityLow; }
-    qint16 ShowPaidEngines() const { return m_showPaidEngines; }
-    bool ShowFolders() const { return m_showFolders; }
-    bool HideEmptyFolders() const { return m_hideEmptyFolders; }
-    bool ShowHiddenFields() const { return m_showHiddenFields; }
+    using PaidFilter = ProjectFilters::PaidFilter;
+    using enum ProjectFilters::PaidFilter;
+    bool ShowOK() const { return m_data.filters.showOK; }
+    bool ShowLater() const { return m_data.filters.showLater; }
+    bool ShowNA() const { return m_data.filters.showNA; }
+    bool ShowOther() const { return m_data.filters.showOther; }
+    bool ShowPriorityHigh() const { return m_data.filters.showPriorityHigh; }
+    bool ShowPriorityNormal() const { return m_data.filters.showPriorityNormal; }
+    bool ShowPriorityLow() const { return m_data.filters.showPriorityLow; }
+    qint16 ShowPaidEngines() const { return m_data.filters.showPaidEngines; }
+    bool ShowFolders() const { return m_data.filters.showFolders; }
+    bool HideEmptyFolders() const { return m_data.filters.hideEmptyFolders; }
+    bool ShowHiddenFields() const { return m_data.filters.showHiddenFields; }
     void SetShowOK(bool value);
     void SetShowLater(bool value);
     void SetShowNA(bool value);
@@ -103,33 +105,13 @@ private:
     clsSubmitField *field(int index);
     const clsSubmitField *field(int index) const;
 
-    bool readFile(clsInifile &ini);
-    void readSubmitFields(clsInifile &ini);
-    bool writeFile(clsInifile &ini) const;
     // The save itself; `explicitRequest` decides how a failure is reported.
     bool saveTo(const QString &path, const QString &shortName, bool explicitRequest);
     void reportSaveFailure(const QString &path, bool explicitRequest);
 
-    AppContext &m_context;
-    QList<clsSubmitField> m_fields;
-
-    QString m_projectName;
-    QString m_baseURL;
-    QString m_description;
-    QString m_keywords;
-    QString m_comments;
-
-    bool m_showOK = false;
-    bool m_showLater = true;
-    bool m_showNA = false;
-    bool m_showOther = true;
-    bool m_showPriorityHigh = true;
-    bool m_showPriorityNormal = true;
-    bool m_showPriorityLow = true;
-    qint16 m_showPaidEngines = PaidAndFree;
-    bool m_showFolders = true;
-    bool m_hideEmptyFolders = false;
-    bool m_showHiddenFields = false;
+    AppEnvironment &m_environment;
+    ProjectEngines &m_engines;
+    ProjectData m_data;
 
     QString m_filename;
     QString m_filenameShort = QStringLiteral("noname");
