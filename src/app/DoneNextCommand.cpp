@@ -5,7 +5,7 @@
 #include "workspace/tree/EnginesPane.h"
 
 #include "catalogue/EngineCatalogue.h"
-#include "catalogue/clsSearchEngine.h"
+#include "catalogue/SubmitStatuses.h"
 #include "project/AppContext.h"
 
 #include <QAction>
@@ -30,16 +30,12 @@ DoneNextCommand::DoneNextCommand(AppContext &context, BrowserTabs &tabs, Engines
 
     auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("mnuDoneNextStatus"));
-    const struct {
-        const char *name;
-        const char *caption;
-        int status;
-    } items[] = {{"mnuDoneNextOK", "OK, next", clsSearchEngine::StatusOK},
-                 {"mnuDoneNextLater", "Later, next", clsSearchEngine::StatusLater},
-                 {"mnuDoneNextFailed", "Failed, next", clsSearchEngine::StatusFailed}};
-    for (const auto &item : items) {
-        QAction *entry = menu->addAction(QString::fromLatin1(item.caption));
-        entry->setObjectName(QString::fromLatin1(item.name));
+    // Every status a submission can end in: all but Unknown.
+    for (const SubmitStatusInfo &item : kSubmitStatuses) {
+        if (item.status == clsSearchEngine::StatusUnknown)
+            continue;
+        QAction *entry = menu->addAction(QStringLiteral("%1, next").arg(item.name));
+        entry->setObjectName(QStringLiteral("mnuDoneNext") + item.name.toString());
         const int status = item.status;
         connect(entry, &QAction::triggered, this, [this, status] { run(status); });
     }

@@ -1,5 +1,7 @@
 #include "MainMenus.h"
 
+#include "catalogue/SubmitStatuses.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -85,13 +87,14 @@ MainMenus MainMenus::build(QMainWindow *window)
     m.mnuContextSE = addMenu(window, m.mnuContext, "mnuContextSE", QStringLiteral("Search engines context menu"));
     m.mnuContextSEEdit = addItem(m.mnuContextSE, "mnuContextSEEdit", QStringLiteral("&Edit..."));
     m.mnuContextSEStatus = addMenu(window, m.mnuContextSE, "mnuContextSEStatus", QStringLiteral("&Set submit status"));
-    m.mnuContextSEStatusUnknown = addItem(m.mnuContextSEStatus, "mnuContextSEStatusUnknown", QStringLiteral("&Unknown"));
-    m.mnuContextSEStatusOK = addItem(m.mnuContextSEStatus, "mnuContextSEStatusOK", QStringLiteral("&OK"));
-    m.mnuContextSEStatusLater = addItem(m.mnuContextSEStatus, "mnuContextSEStatusLater", QStringLiteral("&Later"));
-    m.mnuContextSEStatusFailed = addItem(m.mnuContextSEStatus, "mnuContextSEStatusFailed", QStringLiteral("&Failed"));
-    for (QAction *status : {m.mnuContextSEStatusUnknown, m.mnuContextSEStatusOK, m.mnuContextSEStatusLater,
-                            m.mnuContextSEStatusFailed})
-        status->setCheckable(true);
+    QAction **statusItems[] = {&m.mnuContextSEStatusUnknown, &m.mnuContextSEStatusOK, &m.mnuContextSEStatusLater,
+                               &m.mnuContextSEStatusFailed};
+    for (const SubmitStatusInfo &info : kSubmitStatuses) {
+        const QByteArray name = "mnuContextSEStatus" + info.name.toLatin1();
+        QAction *item = addItem(m.mnuContextSEStatus, name.constData(), QLatin1Char('&') + info.name.toString());
+        item->setCheckable(true);
+        *statusItems[info.status] = item;
+    }
     m.mnuContextSFL = addMenu(window, m.mnuContext, "mnuContextSFL", QStringLiteral("Submit fields list hide"));
     m.mnuContextSFLhide = addItem(m.mnuContextSFL, "mnuContextSFLhide", QStringLiteral("&Hide field"));
     m.mnuContextSFLS = addMenu(window, m.mnuContext, "mnuContextSFLS", QStringLiteral("Submit Fields List Show"));

@@ -150,6 +150,12 @@ void clsProject::SetShowFolders(bool value) { setFilter(m_data.filters.showFolde
 void clsProject::SetHideEmptyFolders(bool value) { setFilter(m_data.filters.hideEmptyFolders, value); }
 void clsProject::SetShowHiddenFields(bool value) { setFilter(m_data.filters.showHiddenFields, value); }
 
+void clsProject::SetShowStatus(qint16 status, bool value)
+{
+    if (bool *filter = m_data.filters.statusFilter(status))
+        setFilter(*filter, value);
+}
+
 void clsProject::SetShowPaidEngines(qint16 value)
 {
     m_data.filters.showPaidEngines = value;

@@ -78,6 +78,10 @@ public:
     bool ShowFolders() const { return m_data.filters.showFolders; }
     bool HideEmptyFolders() const { return m_data.filters.hideEmptyFolders; }
     bool ShowHiddenFields() const { return m_data.filters.showHiddenFields; }
+    const ProjectFilters &Filters() const { return m_data.filters; }
+    // The filter of a submission status (ShowOther, ShowOK, ShowLater, ShowNA).
+    bool ShowStatus(qint16 status) const { return m_data.filters.showsStatus(status); }
+    void SetShowStatus(qint16 status, bool value);
     void SetShowOK(bool value);
     void SetShowLater(bool value);
     void SetShowNA(bool value);

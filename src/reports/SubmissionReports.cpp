@@ -3,6 +3,7 @@
 #include "reports/ReportHtml.h"
 
 #include "catalogue/EngineCatalogue.h"
+#include "catalogue/SubmitStatuses.h"
 #include "core/clsInifile.h"
 
 
@@ -14,15 +15,23 @@ namespace {
 
 constexpr QStringView kTableStart = u"<table border=\"0\" width=\"100%\">";
 
+// The status cell of each status, made once from the status table.
+const std::array<QString, 4> &statusTexts()
+{
+    static const std::array<QString, 4> texts = [] {
+        std::array<QString, 4> made;
+        for (const SubmitStatusInfo &info : kSubmitStatuses) {
+            const QString name = info.boldInReports ? QStringLiteral("<b>%1</b>").arg(info.name) : info.name.toString();
+            made[size_t(info.status)] = QStringLiteral("<font color=\"%1\">%2</font>").arg(info.htmlColour, name);
+        }
+        return made;
+    }();
+    return texts;
+}
+
 QStringView statusText(qint16 status)
 {
-    switch (status) {
-    case clsSearchEngine::StatusUnknown: return u"<font color=\"gray\">Unknown</font>";
-    case clsSearchEngine::StatusOK: return u"<font color=\"green\"><b>OK</b></font>";
-    case clsSearchEngine::StatusLater: return u"<font color=\"blue\"><b>Later</b></font>";
-    case clsSearchEngine::StatusFailed: return u"<font color=\"red\"><b>Failed</b></font>";
-    default: return {};
-    }
+    return submitStatusInfo(status) ? QStringView(statusTexts()[size_t(status)]) : QStringView();
 }
 
 QStringView loginTypeText(bool commonLogin)
@@ -183,8 +192,6 @@ void writeLogins(ReportLines &out, const EngineCatalogue &catalogue, const QStri
 // The four shares as bars: plain SVG inside the page, no script, nothing fetched.
 void writeShareBars(clsInifile &ini, const std::array<int, 4> &shares)
 {
-    static constexpr std::array<QStringView, 4> labels{u"None", u"OK", u"Later", u"Failed"};
-    static constexpr std::array<QStringView, 4> colors{u"gray", u"green", u"blue", u"red"};
     constexpr int kRow = 28;
     constexpr int kBarX = 60;
     constexpr int kScale = 3; // pixels per percent
@@ -194,9 +201,9 @@ void writeShareBars(clsInifile &ini, const std::array<int, 4> &shares)
         const int top = int(i) * kRow;
         const int width = shares[i] * kScale;
         ini.WriteLine({u"<text x=\"0\" y=\"", clsInifile::Number(top + 18),
-                       u"\" font-family=\"sans-serif\" font-size=\"14\">", labels[i], u"</text>"
+                       u"\" font-family=\"sans-serif\" font-size=\"14\">", kSubmitStatuses[i].shortName, u"</text>"
                        u"<rect x=\"", clsInifile::Number(kBarX), u"\" y=\"", clsInifile::Number(top + 4),
-                       u"\" width=\"", clsInifile::Number(width), u"\" height=\"20\" fill=\"", colors[i], u"\"/>"
+                       u"\" width=\"", clsInifile::Number(width), u"\" height=\"20\" fill=\"", kSubmitStatuses[i].htmlColour, u"\"/>"
                        u"<text x=\"", clsInifile::Number(kBarX + width + 6), u"\" y=\"",
                        clsInifile::Number(top + 18), u"\" font-family=\"sans-serif\" font-size=\"14\">",
                        clsInifile::Number(shares[i]), u"%</text>"});
@@ -209,12 +216,11 @@ void writeStatistics(clsInifile &ini, ReportLines &out, const EngineCatalogue &c
 {
     const StatusCounts counts = countStatuses(catalogue);
     out.head(u"Submission statistics", projectName, false);
-    static constexpr std::array<QStringView, 4> labels{u"None : ", u"OK : ", u"Later : ", u"Failed : "};
     const std::array<qint64, 4> values{counts.unknown, counts.ok, counts.later, counts.failed};
     std::array<int, 4> shares{};
     for (size_t i = 0; i < values.size(); ++i) {
         shares[i] = sharePercent(values[i], counts.total);
-        ini.WriteLine({labels[i], clsInifile::Number(values[i]), u" engine(s) - ", clsInifile::Number(shares[i]),
+        ini.WriteLine({kSubmitStatuses[i].shortName, u" : ", clsInifile::Number(values[i]), u" engine(s) - ", clsInifile::Number(shares[i]),
                        u"%<br>"});
     }
     // An empty catalogue has no whole to be 100% of.

@@ -3,6 +3,7 @@
 #include "workspace/browser/BrowserHost.h"
 #include "workspace/browser/BrowserHostProfile.h"
 #include "workspace/browser/BrowserTabsRules.h"
+#include "catalogue/SubmitStatuses.h"
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
 #include "project/AppContext.h"
@@ -127,16 +128,15 @@ void BrowserTabs::buildControls()
     m_statusGroup = new QButtonGroup(this);
     m_statusGroup->setExclusive(true);
     const char *statusTags[] = {"engine_none", "engine_ok", "engine_later", "engine_failed"};
-    const char *statusNames[] = {"Unknown", "OK", "Later", "Failed"};
-    const char *statusImages[] = {"status-unknown.png", "status-ok.png", "status-later.png", "status-failed.png"};
-    for (int status = 0; status < 4; ++status) {
-        const QString name = QString::fromLatin1(statusNames[status]);
+    for (const SubmitStatusInfo &info : kSubmitStatuses) {
+        const int status = info.status;
+        const QString name = info.name.toString();
         QToolButton *button = addTabToolButton(QString::fromLatin1(statusTags[status]),
                                                QStringLiteral("Set submission status to \"%1\"").arg(name));
         button->setText(name);
         button->setCheckable(true);
         const QIcon icon = iconIfPresent(
-            m_context.filePath(QStringLiteral("\\data\\images\\") + QString::fromLatin1(statusImages[status])));
+            m_context.filePath(QStringLiteral("\\data\\images\\status-%1.png").arg(info.imageName)));
         // With its picture the status needs no words (the tool tip names it).
         button->setIcon(icon);
         if (!icon.isNull())

@@ -3,6 +3,8 @@
 #include "core/FixedDialog.h"
 #include "core/DialogButtons.h"
 
+#include "catalogue/SubmitStatuses.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -28,7 +30,8 @@ frmCloseTab::frmCloseTab(const QString &engineName, int status, QWidget *parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstStatus"));
     m_list->setToolTip(QStringLiteral("Select status of actual submission"));
-    m_list->addItems({QStringLiteral("Unknown"), QStringLiteral("OK"), QStringLiteral("Later"), QStringLiteral("Failed")});
+    for (const SubmitStatusInfo &info : kSubmitStatuses)
+        m_list->addItem(info.name.toString());
     if (status >= 0 && status < m_list->count())
         m_list->setCurrentRow(status);
     m_list->setMaximumHeight(m_list->sizeHintForRow(0) * 4 + 2 * m_list->frameWidth() + 4);

@@ -9,16 +9,7 @@
 EngineTreeFilters EngineTreeFilters::fromProject(const clsProject &project)
 {
     EngineTreeFilters f;
-    f.showOther = project.ShowOther();
-    f.showOK = project.ShowOK();
-    f.showLater = project.ShowLater();
-    f.showNA = project.ShowNA();
-    f.showPriorityHigh = project.ShowPriorityHigh();
-    f.showPriorityNormal = project.ShowPriorityNormal();
-    f.showPriorityLow = project.ShowPriorityLow();
-    f.showPaidEngines = project.ShowPaidEngines();
-    f.showFolders = project.ShowFolders();
-    f.hideEmptyFolders = project.HideEmptyFolders();
+    static_cast<ProjectFilters &>(f) = project.Filters();
     return f;
 }
 
@@ -40,29 +31,11 @@ bool EngineTreeShows(const clsSearchEngine &engine, const EngineTreeFilters &f)
     default:
         break;
     }
-    switch (engine.SubmitStatus()) {
-    case clsSearchEngine::StatusUnknown:
-        if (!f.showOther)
-            return false;
-        break;
-    case clsSearchEngine::StatusOK:
-        if (!f.showOK)
-            return false;
-        break;
-    case clsSearchEngine::StatusLater:
-        if (!f.showLater)
-            return false;
-        break;
-    case clsSearchEngine::StatusFailed:
-        if (!f.showNA)
-            return false;
-        break;
-    default:
-        break;
-    }
+    if (!f.showsStatus(engine.SubmitStatus()))
+        return false;
     if (engine.PaidSubmission())
-        return f.showPaidEngines != clsProject::FreeOnly;
-    return f.showPaidEngines != clsProject::PaidOnly;
+        return f.showPaidEngines != ProjectFilters::FreeOnly;
+    return f.showPaidEngines != ProjectFilters::PaidOnly;
 }
 
 QString EngineTreeNode::key(Kind kind, qint32 id)

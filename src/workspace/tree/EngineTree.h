@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueFolder.h"
+#include "project/ProjectData.h"
 
 #include <QList>
 #include <QString>
@@ -11,18 +12,7 @@ class clsProject;
 class clsSearchEngine;
 
 // The view filters of the engine tree, as the open project holds them.
-struct EngineTreeFilters {
-    bool showOther = true; // status Unknown
-    bool showOK = false;
-    bool showLater = true;
-    bool showNA = false; // status Failed
-    bool showPriorityHigh = true;
-    bool showPriorityNormal = true;
-    bool showPriorityLow = true;
-    qint16 showPaidEngines = 0; // 0 paid and free, 1 paid only, 2 free only
-    bool showFolders = true;
-    bool hideEmptyFolders = false;
-
+struct EngineTreeFilters : ProjectFilters {
     static EngineTreeFilters fromProject(const clsProject &project);
 };
 

@@ -6,6 +6,7 @@
 #include "workspace/tree/frmToolTip.h"
 
 #include "catalogue/EngineCatalogue.h"
+#include "catalogue/SubmitStatuses.h"
 #include "catalogue/frmSearchEngineEdit.h"
 #include "project/AppContext.h"
 #include "core/WindowGeometry.h"
@@ -91,10 +92,8 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
 
     auto *toggles = new QHBoxLayout;
     toggles->setSpacing(2);
-    m_status[0] = addToggle("chShowNone", 0, QStringLiteral("Show engines in \"Unknown\" state"));
-    m_status[1] = addToggle("chShowOK", 1, QStringLiteral("Show engines in \"OK\" state"));
-    m_status[2] = addToggle("chShowLater", 2, QStringLiteral("Show engines in \"Later\" state"));
-    m_status[3] = addToggle("chShowFailed", 3, QStringLiteral("Show engines in \"Failed\" state"));
+    for (const SubmitStatusInfo &info : kSubmitStatuses)
+        m_status[info.status] = addToggle(info);
     for (QToolButton *toggle : m_status)
         toggles->addWidget(toggle);
     toggles->addStretch();
@@ -174,12 +173,13 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
 
 EnginesPane::~EnginesPane() = default;
 
-QToolButton *EnginesPane::addToggle(const char *name, int status, const QString &tip)
+QToolButton *EnginesPane::addToggle(const SubmitStatusInfo &status)
 {
+    const QString tip = QStringLiteral("Show engines in \"%1\" state").arg(status.name);
     auto *toggle = new QToolButton(this);
-    toggle->setObjectName(QString::fromLatin1(name));
+    toggle->setObjectName(QStringLiteral("chShow") + status.shortName.toString());
     toggle->setCheckable(true);
-    toggle->setIcon(m_icons.toggleImage(status));
+    toggle->setIcon(m_icons.toggleImage(status.status));
     toggle->setIconSize(QSize(16, 16));
     toggle->setToolTip(tip);
     toggle->setAccessibleName(tip);
@@ -204,10 +204,8 @@ void EnginesPane::useContextMenu(const ContextMenu &menu)
 void EnginesPane::ApplyViewSettings()
 {
     const clsProject &project = m_context.project();
-    m_status[0]->setChecked(project.ShowOther());
-    m_status[1]->setChecked(project.ShowOK());
-    m_status[2]->setChecked(project.ShowLater());
-    m_status[3]->setChecked(project.ShowNA());
+    for (int status = 0; status < 4; ++status)
+        m_status[status]->setChecked(project.ShowStatus(qint16(status)));
     m_showFolders->setChecked(project.ShowFolders());
     m_hideEmpty->setChecked(project.HideEmptyFolders());
     m_hideEmpty->setEnabled(project.ShowFolders());
@@ -216,21 +214,7 @@ void EnginesPane::ApplyViewSettings()
 
 void EnginesPane::storeStatusToggle(int status, bool on)
 {
-    clsProject &project = m_context.project();
-    switch (status) {
-    case 0:
-        project.SetShowOther(on);
-        break;
-    case 1:
-        project.SetShowOK(on);
-        break;
-    case 2:
-        project.SetShowLater(on);
-        break;
-    default:
-        project.SetShowNA(on);
-        break;
-    }
+    m_context.project().SetShowStatus(qint16(status), on);
     RebuildEngineTree();
 }
 

@@ -15,6 +15,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct SubmitStatusInfo;
 class clsSearchEngine;
 class frmToolTip;
 
@@ -97,7 +98,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QToolButton *addToggle(const char *name, int status, const QString &tip);
+    QToolButton *addToggle(const SubmitStatusInfo &status);
     void storeStatusToggle(int status, bool on);
     void showFilterDialog();
     void showContextMenu(const QPoint &pos);

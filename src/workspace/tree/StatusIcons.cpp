@@ -1,5 +1,6 @@
 #include "StatusIcons.h"
 
+#include "catalogue/SubmitStatuses.h"
 #include "project/AppContext.h"
 
 #include <QFileInfo>
@@ -8,10 +9,6 @@
 #include <QPixmap>
 
 namespace {
-
-const char *const kStatusNames[4] = {"unknown", "ok", "later", "failed"};
-const QColor kStatusColours[4] = {QColor(0x80, 0x80, 0x80), QColor(0x2e, 0x9d, 0x46), QColor(0x2f, 0x6f, 0xd0),
-                                  QColor(0xd0, 0x33, 0x33)};
 
 QString imagePath(const AppContext &context, const QString &name)
 {
@@ -26,27 +23,28 @@ QPixmap canvas()
 }
 
 // A status picture: a round mark for the tree, a rounded square for the toggles.
-QIcon drawnStatus(int status, bool square)
+QIcon drawnStatus(const SubmitStatusInfo &info, bool square)
 {
+    const QColor colour = QColor::fromRgb(info.rgb);
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(kStatusColours[status].darker(130));
-    p.setBrush(kStatusColours[status]);
+    p.setPen(colour.darker(130));
+    p.setBrush(colour);
     if (square)
         p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
     else
         p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     p.setPen(QPen(Qt::white, 2));
-    switch (status) {
-    case 1: // tick
+    switch (info.status) {
+    case clsSearchEngine::StatusOK: // tick
         p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5.5)}));
         break;
-    case 2: // clock hands
+    case clsSearchEngine::StatusLater: // clock hands
         p.drawLine(QPointF(8, 8), QPointF(8, 4.5));
         p.drawLine(QPointF(8, 8), QPointF(10.5, 9.5));
         break;
-    case 3: // cross
+    case clsSearchEngine::StatusFailed: // cross
         p.drawLine(QPointF(5, 5), QPointF(11, 11));
         p.drawLine(QPointF(11, 5), QPointF(5, 11));
         break;
@@ -142,10 +140,10 @@ StatusIcons::StatusIcons(const AppContext &context)
         folder.addPixmap(drawnFolder(true), QIcon::Normal, QIcon::On);
     m_tree[1] = folder;
 
-    for (int status = 0; status < 4; ++status) {
-        const QString name = QString::fromLatin1(kStatusNames[status]);
-        m_tree[2 + status] = fileOr(context, QStringLiteral("status-") + name, drawnStatus(status, false));
-        m_toggle[status] = toggleIcon(fileOr(context, QStringLiteral("filter-") + name, drawnStatus(status, true)));
+    for (const SubmitStatusInfo &info : kSubmitStatuses) {
+        const QString name = info.imageName.toString();
+        m_tree[2 + info.status] = fileOr(context, QStringLiteral("status-") + name, drawnStatus(info, false));
+        m_toggle[info.status] = toggleIcon(fileOr(context, QStringLiteral("filter-") + name, drawnStatus(info, true)));
     }
 }
 
