@@ -2,6 +2,7 @@
 
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
+#include "core/AsciiText.h"
 
 #include <algorithm>
 
@@ -12,8 +13,8 @@ qsizetype schemeLength(QStringView address)
     qsizetype i = 0;
     while (i < address.size()) {
         const QChar c = address.at(i);
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        const bool other = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+        const bool letter = isAsciiLetter(c.unicode());
+        const bool other = isAsciiDigit(c.unicode()) || c == u'+' || c == u'-' || c == u'.';
         if (!(letter || (i > 0 && other)))
             break;
         ++i;

@@ -1,5 +1,6 @@
 #include "SectionValues.h"
 
+#include "core/AsciiText.h"
 #include "core/TextEncoding.h"
 #include "core/clsInifile.h"
 
@@ -43,11 +44,6 @@ std::optional<QString> SectionValues::value(QStringView prefix, QStringView suff
 }
 
 namespace {
-inline char asciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char(c + (u'a' - u'A')) : char(c);
-}
-
 // True when `line` begins with the ASCII `part` at `from`, letters in any case.
 inline bool matchesAt(const QByteArray &line, qsizetype from, QStringView part)
 {
@@ -63,7 +59,7 @@ QByteArray lowerAscii(QByteArrayView text)
 {
     QByteArray lower(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
-        lower[i] = asciiLower(char16_t(static_cast<unsigned char>(text[i])));
+        lower[i] = asciiLower(text[i]);
     return lower;
 }
 } // namespace
@@ -111,7 +107,7 @@ qsizetype SectionLines::findIndexed(QStringView prefix, QStringView suffix)
     key.reserve(prefix.size() + suffix.size());
     for (QStringView part : {prefix, suffix})
         for (const QChar c : part)
-            key += asciiLower(c.unicode());
+            key += char(asciiLower(c.unicode())); // keys are ASCII
     const auto found = m_byKey.constFind(key);
     if (found == m_byKey.cend())
         return -1;

@@ -2,6 +2,7 @@
 
 #include "catalogue/SectionValues.h"
 #include "catalogue/StoredFields.h"
+#include "core/AsciiText.h"
 #include "core/clsInifile.h"
 
 #include <QHash>
@@ -50,14 +51,11 @@ namespace {
 // is none or it is beyond any count the file format can hold.
 int leadingNumber(QByteArrayView &text)
 {
-    qint64 value = 0;
-    qsizetype i = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value <= 0x7fffffff)
-        value = value * 10 + (text[i++] - '0');
-    if (i == 0 || value > 0x7fffffff)
+    const LeadingDigits digits = leadingDigits(text);
+    if (digits.count == 0 || (digits.count < text.size() && isAsciiDigit(char16_t(text[digits.count]))))
         return -1;
-    text = text.sliced(i);
-    return int(value);
+    text = text.sliced(digits.count);
+    return int(digits.value);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "clsInifile.h"
 
+#include "core/AsciiText.h"
 #include "core/DataFileChecksum.h"
 #include "core/DataFileCoding.h"
 #include "core/DataFileEscape.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr qsizetype kFlushThreshold = 1 << 20;
 constexpr qsizetype kLineReserve = 4096;
-
-inline char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
 
 // The search key "name=" as file bytes, in ASCII lower case like the lines it
 // is compared with (letters beyond ASCII compare exactly, on both sides).

@@ -1,6 +1,7 @@
 #include "ProjectEngineLines.h"
 
 #include "catalogue/EngineCatalogue.h"
+#include "core/AsciiText.h"
 #include "core/TextEncoding.h"
 
 #include <QDate>
@@ -13,21 +14,13 @@ namespace {
 // A decimal whole number as QString::toInt reads one: a sign, then digits.
 std::optional<int> wholeNumber(QByteArrayView text)
 {
-    qsizetype i = text.startsWith('-') || text.startsWith('+') ? 1 : 0;
-    if (i == text.size())
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = text.sliced(negative || text.startsWith('+') ? 1 : 0);
+    const qint64 limit = qint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    if (!isDigitsWithin(digits, limit))
         return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    value = text.startsWith('-') ? -value : value;
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    const qint64 value = leadingDigits(digits, limit).value;
+    return int(negative ? -value : value);
 }
 
 std::optional<int> wholeNumber(QStringView text)
@@ -96,19 +89,17 @@ std::optional<EngineLine> parseEngineLine(QByteArrayView line)
     const bool negative = line[i] == '-';
     i += negative;
     const qsizetype digits = i;
-    qint64 id = 0;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - digits < 11)
-        id = id * 10 + (line[i++] - '0');
-    const qsizetype count = i - digits;
+    const qint64 limit = qint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
+    const LeadingDigits read = leadingDigits(line.sliced(digits), limit);
+    const qsizetype count = read.count;
+    i += count;
     if (count == 0 || (line[digits] == '0' && (count > 1 || negative)))
         return std::nullopt;
-    id = negative ? -id : id;
-    if (id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max())
-        return std::nullopt;
+    const qint64 id = negative ? -read.value : read.value;
     if (i + 3 > line.size() || line[i] != '_' || line[i + 2] != '=')
         return std::nullopt;
     EngineLine parsed;
-    switch (line[i + 1] | 0x20) {
+    switch (asciiLower(line[i + 1])) {
     case 's': parsed.key = StatusKey; break;
     case 'n': parsed.key = NoteKey; break;
     case 'u': parsed.key = UsernameKey; break;

@@ -32,6 +32,21 @@ static DocumentSnapshot submitPage(const QString &url = QStringLiteral("http://d
         .build();
 }
 
+// The rule of one macro, the scan of an engine's macros and the finder of
+// each tick are three implementations of one rule: every case asks them all.
+static void compareMatchers(const clsMacro &macro, const DocumentSnapshot &page, bool fits)
+{
+    QCOMPARE(MacroMatching::ValidForDocument(macro, *page.top()), fits);
+    TestHome home;
+    clsSearchEngine engine = home.context().catalogue().newEngine();
+    engine.MacroAdd(makeMacro("http://unrelated.example/", "none", 99, 7, {}, "never fits"));
+    engine.MacroAdd(macro);
+    const int found = fits ? 2 : 0;
+    QCOMPARE(MacroMatching::FindFittingMacro(engine, *page.top()), found);
+    QCOMPARE(AutoFillMacroFinder::Find(page, engine), found);
+    QCOMPARE(AutoFillMacroFinder().Find(QString::fromUtf8(page.toJson()), engine), found);
+}
+
 class tst_MacroMatching : public QObject
 {
     Q_OBJECT
@@ -138,8 +153,7 @@ void tst_MacroMatching::validForDocument()
 {
     QFETCH(clsMacro, macro);
     QFETCH(bool, fits);
-    const DocumentSnapshot page = submitPage();
-    QCOMPARE(MacroMatching::ValidForDocument(macro, *page.top()), fits);
+    compareMatchers(macro, submitPage(), fits);
 }
 
 void tst_MacroMatching::unreadableDocumentNeverFits()
@@ -195,7 +209,7 @@ void tst_MacroMatching::namesIgnoreCaseBeyondAscii()
     QFETCH(QString, inMacro);
     QFETCH(bool, fits);
     const DocumentSnapshot page = PageBuilder("http://a/").form("f").text("x").text(onPage).end().build();
-    QCOMPARE(MacroMatching::ValidForDocument(makeMacro("http://b/", "F", 2, 0, {{inMacro, "ID"}}), *page.top()), fits);
+    compareMatchers(makeMacro("http://b/", "F", 2, 0, {{inMacro, "ID"}}), page, fits);
 }
 
 void tst_MacroMatching::finderFollowsPageAndMacros()

@@ -1,6 +1,7 @@
 #include "FittingValues.h"
 
 #include "workspace/browser/DocumentSnapshot.h"
+#include "core/AsciiText.h"
 
 #include <QSet>
 
@@ -10,12 +11,9 @@ constexpr int kSmallestBareLimit = 25;
 
 bool isNumber(const QString &word, int &value)
 {
-    if (word.isEmpty() || word.size() > 6)
+    if (word.size() > 6 || !isDigitsWithin(QStringView(word)))
         return false;
-    for (const QChar c : word)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    value = word.toInt();
+    value = int(leadingDigits(QStringView(word)).value);
     return value > 0;
 }
 
