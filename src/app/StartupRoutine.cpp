@@ -18,10 +18,10 @@ std::unique_ptr<frmMain> StartupRoutine::run()
     const bool backups = m_context.settings().isOn(SettingsKeys::BackupDatafiles);
     if (backups)
         splash.setProgress(QStringLiteral("Backing up data files..."));
-    checkCatalogueFiles(m_context, backups);
+    loadCatalogueAtStartup(m_context.catalogue(), m_context, backups);
 
     auto window = std::make_unique<frmMain>(m_context);
-    window->Load([&splash](const QString &text) { splash.setProgress(text); });
+    window->Load([&splash](const QString &text) { splash.setProgress(text); }, frmMain::EnginesLoaded);
     m_progress = splash.progressHistory();
     splash.close();
     window->show();

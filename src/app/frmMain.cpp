@@ -218,7 +218,7 @@ void frmMain::buildStatusBar()
     bar->addPermanentWidget(m_engineCount);
 }
 
-void frmMain::Load(const ProgressFn &progress)
+void frmMain::Load(const ProgressFn &progress, EnginesState engines)
 {
     progress(QStringLiteral("Initializing..."));
     m_helpFile = HelpLinks::helpIndexPath(m_context.programFolder());
@@ -230,7 +230,7 @@ void frmMain::Load(const ProgressFn &progress)
         m_installationId = NewInstallationID(m_context.settings(), m_context.clock());
     placeWindow();
     progress(QStringLiteral("Loading search engines data..."));
-    loadEngines();
+    loadEngines(engines == ReadEngines);
     progress(QStringLiteral("Loading project..."));
     reopenLastProject();
     layoutPanes();
@@ -245,9 +245,10 @@ void frmMain::createStartTab()
     m_browserTabs->createStartTab();
 }
 
-void frmMain::loadEngines()
+void frmMain::loadEngines(bool readFile)
 {
-    m_context.catalogue().LoadEngines();
+    if (readFile)
+        m_context.catalogue().LoadEngines();
     // The start-up project was made before there were engines: they take its
     // reset now, Unknown dated today, as in any new project.
     resetEngineStatuses(m_context.catalogue(), m_context.clock().today());

@@ -34,7 +34,9 @@ public:
     ~frmMain() override;
 
     // The load sequence of start-up; `progress` shows each stage's text.
-    void Load(const ProgressFn &progress);
+    // The start-up routine loads the engines itself, with its checks.
+    enum EnginesState { ReadEngines, EnginesLoaded };
+    void Load(const ProgressFn &progress, EnginesState engines = ReadEngines);
     // Shows the open project's view settings and rebuilds the panes that depend on them.
     void ApplyViewSettings();
     void RefreshRecentFilesMenu();
@@ -67,7 +69,7 @@ private:
     void connectAutoFill();
     // Stages that later subsystems fill in.
     void createStartTab();
-    void loadEngines();
+    void loadEngines(bool readFile);
     void reopenLastProject();
     void layoutPanes();
     // The window is never narrower than both side panes and the browser's least room.

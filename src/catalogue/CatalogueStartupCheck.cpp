@@ -53,10 +53,11 @@ bool offerBackup(Prompts &prompts, const QString &path, const QString &what, con
     return true;
 }
 
-void checkEnginesFile(AppEnvironment &environment, bool makeBackups)
+void loadEnginesFile(EngineCatalogue &catalogue, AppEnvironment &environment, bool makeBackups)
 {
     const QString path = environment.filePath(EngineCatalogue::EnginesFile());
-    const EnginesFileShape shape = inspectEnginesFile(path);
+    EnginesFileShape shape;
+    catalogue.LoadEngines(&shape);
     if (!shape.readable)
         return;
     const QString backup = backupFileName(path);
@@ -69,8 +70,10 @@ void checkEnginesFile(AppEnvironment &environment, bool makeBackups)
                                        .arg(shape.sections);
         if (saved.sound() && saved.sections > 0) {
             if (offerBackup(environment.prompts(), path, what,
-                            QStringLiteral("holds %1 search engines").arg(saved.sections)))
+                            QStringLiteral("holds %1 search engines").arg(saved.sections))) {
+                catalogue.LoadEngines(); // what now stands in the file's place
                 return;
+            }
         } else {
             environment.prompts().message(
                 QStringLiteral("The file \"%1\" looks damaged: %2.\n\nThere is no sound backup of it; the program "
@@ -102,8 +105,8 @@ void checkFoldersFile(AppEnvironment &environment, bool makeBackups)
 }
 } // namespace
 
-void checkCatalogueFiles(AppEnvironment &environment, bool makeBackups)
+void loadCatalogueAtStartup(EngineCatalogue &catalogue, AppEnvironment &environment, bool makeBackups)
 {
     checkFoldersFile(environment, makeBackups);
-    checkEnginesFile(environment, makeBackups);
+    loadEnginesFile(catalogue, environment, makeBackups);
 }

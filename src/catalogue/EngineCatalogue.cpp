@@ -1,5 +1,6 @@
 #include "EngineCatalogue.h"
 
+#include "catalogue/CatalogueFileCheck.h"
 #include "catalogue/FolderOrder.h"
 #include "catalogue/SectionValues.h"
 #include "catalogue/StoredFields.h"
@@ -184,7 +185,7 @@ bool EngineCatalogue::mayOverwrite(const QString &filename, const QString &what)
     return false;
 }
 
-bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
+bool EngineCatalogue::LoadEnginesFrom(const QString &filename, EnginesFileShape *shape)
 {
     m_engines.clear();
     m_largestId.reset();
@@ -192,6 +193,9 @@ bool EngineCatalogue::LoadEnginesFrom(const QString &filename)
     clsInifile ini(m_context.programFolder(), &m_context.prompts());
     if (!ini.OpenFile(filename, false))
         return false;
+    if (shape) // a coded file is looked at as stored, which takes a read of its own
+        *shape = ini.Coded() ? inspectEnginesFile(m_context.filePath(filename))
+                             : inspectEnginesBytes(ini.PlainFileBytes());
     // One pass over the lines: each section is gathered and handed to the
     // record, which looks its keys up in memory. The same rules as reading
     // section by section with ReadNextHeader and ReadValue, without a search

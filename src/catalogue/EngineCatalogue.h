@@ -14,6 +14,7 @@
 #include <vector>
 
 class AppEnvironment;
+struct EnginesFileShape;
 
 // The engine catalogue: every engine record in file order, and the folder
 // file beside it. Records are owned here and never move in memory, so dialogs
@@ -86,11 +87,12 @@ public:
     // ---- engines.ini -----------------------------------------------------------
     // Fills the catalogue from the file, replacing what it held; a missing file
     // gives an empty catalogue. Returns false when the file could not be opened.
-    bool LoadEngines() { return LoadEnginesFrom(EnginesFile()); }
+    // With `shape`, also tells the shape of what it read (see CatalogueFileCheck).
+    bool LoadEngines(EnginesFileShape *shape = nullptr) { return LoadEnginesFrom(EnginesFile(), shape); }
     // Writes the whole catalogue; on failure the old file stays whole and the
     // user is told (once until a save succeeds again).
     bool SaveEngines() { return SaveEnginesTo(EnginesFile()); }
-    bool LoadEnginesFrom(const QString &filename);
+    bool LoadEnginesFrom(const QString &filename, EnginesFileShape *shape = nullptr);
     bool SaveEnginesTo(const QString &filename);
 
     // ---- cat.ini ---------------------------------------------------------------

@@ -90,6 +90,9 @@ public:
 
     bool Coded() const { return m_coded; }
     bool isOpen() const { return m_open; }
+    // The open plain file's bytes as read from disk, for a look at its shape
+    // without reading it again; empty for a coded file (its lines are decoded).
+    QByteArray PlainFileBytes() const { return m_open && !m_writing && !m_coded ? m_data : QByteArray(); }
 
 private:
     struct IndexedLine {

@@ -3,11 +3,12 @@
 #include "TestHome.h"
 #include "catalogue/CatalogueFileCheck.h"
 #include "catalogue/CatalogueStartupCheck.h"
+#include "catalogue/EngineCatalogue.h"
 #include "core/DataFileCoding.h"
 
 #include <QtTest>
 
-// The start-up care of the catalogue files: only sound files are backed up,
+// The start-up load of the catalogue files: only sound files are backed up,
 // and a damaged one is told with its backup offered.
 class TestCatalogueStartup : public QObject
 {
@@ -82,10 +83,11 @@ private Q_SLOTS:
         write(QStringLiteral("engines.ini"), engines(4));
         QVERIFY(writeFoldersFile(*home, {"[Cat1]", "Name=Top"}));
         write(QStringLiteral("engines.bak"), "old");
-        checkCatalogueFiles(home->context(), backups);
+        loadCatalogueAtStartup(home->context().catalogue(), home->context(), backups);
         QCOMPARE(read(QStringLiteral("engines.bak")), backups ? engines(4) : QByteArray("old"));
         QCOMPARE(QFile::exists(home->dataPath(QStringLiteral("cat.bak"))), backups);
         QVERIFY(home->prompts().asked().isEmpty());
+        QCOMPARE(home->context().catalogue().count(), 4);
     }
 
     void damagedEnginesFileOffersTheBackup_data()
@@ -109,11 +111,14 @@ private Q_SLOTS:
         write(QStringLiteral("engines.bak"), good);
         home->prompts().addAnswer(Prompts::Button(answer));
 
-        checkCatalogueFiles(home->context(), true);
+        loadCatalogueAtStartup(home->context().catalogue(), home->context(), true);
 
         QCOMPARE(home->prompts().asked().size(), 1);
         QVERIFY2(home->prompts().asked().at(0).text.contains(told), qPrintable(home->prompts().asked().at(0).text));
         QVERIFY(home->prompts().asked().at(0).text.contains(QStringLiteral("holds 10 search engines")));
+        // The catalogue holds the file the user chose.
+        const int loaded = answer == Prompts::Yes ? 10 : inspectEnginesBytes(current).sections;
+        QCOMPARE(home->context().catalogue().count(), loaded);
         if (answer == Prompts::Yes) {
             QCOMPARE(read(QStringLiteral("engines.ini")), good);
             QCOMPARE(read(QStringLiteral("engines.damaged")), current); // nothing of the user's is dropped
@@ -130,7 +135,7 @@ private Q_SLOTS:
     {
         const QByteArray cut = engines(3).chopped(4);
         write(QStringLiteral("engines.ini"), cut);
-        checkCatalogueFiles(home->context(), true);
+        loadCatalogueAtStartup(home->context().catalogue(), home->context(), true);
         QCOMPARE(home->prompts().asked().size(), 1);
         QCOMPARE(home->prompts().asked().at(0).kind, ScriptedPrompts::Kind::Message);
         QVERIFY(home->prompts().asked().at(0).text.contains(QStringLiteral("no sound backup")));
@@ -155,7 +160,7 @@ private Q_SLOTS:
         write(QStringLiteral("cat.ini"), damaged);
         home->prompts().addAnswer(Prompts::Button(answer));
 
-        checkCatalogueFiles(home->context(), true);
+        loadCatalogueAtStartup(home->context().catalogue(), home->context(), true);
 
         QCOMPARE(home->prompts().asked().size(), 1);
         QCOMPARE(read(QStringLiteral("cat.bak")), good); // never replaced by the damaged file
@@ -165,7 +170,7 @@ private Q_SLOTS:
     void corruptedFolderFileWithoutBackupIsLeftToTheLoader()
     {
         write(QStringLiteral("cat.ini"), "INI$##p-01\r\nxx\r\nINI$##p-01Checksum=1\r\n");
-        checkCatalogueFiles(home->context(), true);
+        loadCatalogueAtStartup(home->context().catalogue(), home->context(), true);
         QVERIFY(home->prompts().asked().isEmpty());
         QVERIFY(!QFile::exists(home->dataPath(QStringLiteral("cat.bak"))));
     }
@@ -177,7 +182,7 @@ private Q_SLOTS:
         {
             FileSizeLimit fullDisk(1024);
             QVERIFY(fullDisk.active());
-            checkCatalogueFiles(home->context(), true);
+            loadCatalogueAtStartup(home->context().catalogue(), home->context(), true);
         }
         QCOMPARE(read(QStringLiteral("engines.bak")), engines(39));
     }
