@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "project/EngineProjectData.h"
 #include "project/clsProject.h"
 #include "project/frmSubmitFieldsManager.h"
 
@@ -199,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(project().IsSaved());
         QCOMPARE(home->prompts().asked().size(), 1); // the save dialog of the first save only
 
-        clsProject reread(home->context());
+        CatalogueProjectEngines engines(home->context().catalogue(), home->context().clock());
+        clsProject reread(home->context(), engines);
         QVERIFY(reread.Load(path, QStringLiteral("site.qkp")));
         QCOMPARE(reread.SubmitFieldValue(1).value_or(QString()), QStringLiteral("Acme"));
         QVERIFY(!reread.SubmitFieldVisible(6));

@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "project/FieldsManagerModel.h"
+#include "project/EngineProjectData.h"
 #include "project/clsProject.h"
 
 #include <QtTest>
@@ -112,7 +113,8 @@ private Q_SLOTS:
         model.accept(project());
         QVERIFY(project().IsSaved());
 
-        clsProject reread(home->context());
+        CatalogueProjectEngines engines(home->context().catalogue(), home->context().clock());
+        clsProject reread(home->context(), engines);
         QVERIFY(reread.Load(home->path() + QStringLiteral("/projects/site.qkp"), QStringLiteral("site.qkp")));
         QCOMPARE(reread.SubmitFieldValue(1).value_or(QString()), QStringLiteral("Acme & Sons"));
     }
