@@ -110,7 +110,9 @@ void tst_Tabs::openReplacesWelcomeThenAddsTabs()
     m_tabs->openEngine(a);
     QCOMPARE(m_tabBar->count(), 1);
     QCOMPARE(m_tabBar->tabText(0), QStringLiteral("A && Co"));
-    QCOMPARE(m_tabs->browser(1)->tag(), QStringLiteral("engine1"));
+    QCOMPARE(m_tabs->kind(1), TabKind::Engine);
+    clsSearchEngine *shown = nullptr;
+    QVERIFY(m_tabs->GetTabEngine(1, shown) && shown == &a);
     QCOMPARE(m_url->text(), homeA);
     WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
 
