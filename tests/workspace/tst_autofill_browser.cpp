@@ -95,10 +95,7 @@ void tst_AutoFillBrowser::init()
     m_button = m_fields->findChild<QPushButton *>(QStringLiteral("btnAutoFill"));
     m_list = m_fields->findChild<QListWidget *>(QStringLiteral("lstFields"));
     QVERIFY(m_button && m_list);
-    m_autoFill = new AutoFillController(
-        m_home->context(), *m_tabs,
-        {m_button, m_fields->findChild<QListWidget *>(QStringLiteral("lstLogin")), m_list, FieldsPane::IndexRole},
-        m_window.get());
+    m_autoFill = new AutoFillController(m_home->context(), *m_tabs, *m_fields, m_window.get());
     // The main window's tick, faster: the check runs on its own timer here.
     auto *tick = new QTimer(m_window.get());
     connect(tick, &QTimer::timeout, m_autoFill, &AutoFillController::FindAutoFillMacro);
