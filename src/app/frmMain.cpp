@@ -394,9 +394,7 @@ void frmMain::findAutoFillMacro()
 
 void frmMain::connectAutoFill()
 {
-    const AutoFillController::Controls controls{m_fieldsPane->autoFillButton(), m_fieldsPane->loginList(),
-                                                m_fieldsPane->fieldsList(), FieldsPane::IndexRole};
-    m_autoFill = new AutoFillController(m_context, *m_browserTabs, controls, this);
+    m_autoFill = new AutoFillController(m_context, *m_browserTabs, *m_fieldsPane, this);
     connect(m_autoFill, &AutoFillController::hintChanged, m_statusPanel2, &QLabel::setText);
     new DoneNextCommand(m_context, *m_browserTabs, *m_enginesPane, m_toolbar, m_statusPanel2);
 }

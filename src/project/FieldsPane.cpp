@@ -16,6 +16,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The auto-fill button's caption; what it would fill follows in brackets.
+QString autoFillCaption(const AutoFillView &view)
+{
+    const QString caption = QStringLiteral("<- Auto fill");
+    return view.canFill ? caption + QStringLiteral(" (") + view.offer + QLatin1Char(')') : caption;
+}
+
+} // namespace
+
 FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("frmFields"));
@@ -33,7 +44,7 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     m_showHidden->setCheckable(true);
     m_showHidden->setToolTip(QStringLiteral("Show or hide submit fields marked as \"hidden\""));
 
-    m_autoFill = new QPushButton(autoFillCaption(), this);
+    m_autoFill = new QPushButton(autoFillCaption(AutoFillView()), this);
     m_autoFill->setObjectName(QStringLiteral("btnAutoFill"));
     m_autoFill->setToolTip(QStringLiteral("Automatically fills in the actual www form."));
     m_autoFill->setEnabled(false);
@@ -76,6 +87,27 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     connect(m_fields, &QListWidget::itemClicked, this, &FieldsPane::showHint);
     connect(m_fields, &QListWidget::currentItemChanged, this, &FieldsPane::showHint);
     connect(m_fields, &QListWidget::customContextMenuRequested, this, &FieldsPane::showContextMenu);
+    connect(m_autoFill, &QPushButton::clicked, this, &FieldsPane::autoFillClicked);
+    connect(m_fields, &QListWidget::itemDoubleClicked, this, [this] {
+        if (const QListWidgetItem *item = m_fields->currentItem())
+            Q_EMIT fieldActivated(item->data(IndexRole).toInt());
+    });
+    const auto loginRow = [this](void (FieldsPane::*signal)(int)) {
+        return [this, signal] { Q_EMIT(this->*signal)(m_login->currentRow()); };
+    };
+    connect(m_login, &QListWidget::itemClicked, this, loginRow(&FieldsPane::loginSelected));
+    connect(m_login, &QListWidget::currentItemChanged, this, loginRow(&FieldsPane::loginSelected));
+    connect(m_login, &QListWidget::itemDoubleClicked, this, loginRow(&FieldsPane::loginActivated));
+}
+
+void FieldsPane::setAutoFillView(const AutoFillView &view)
+{
+    const QString caption = autoFillCaption(view);
+    if (m_autoFill->text() != caption)
+        m_autoFill->setText(caption);
+    m_autoFill->setEnabled(view.canFill);
+    m_login->setEnabled(view.loginEnabled);
+    m_login->setToolTip(plainToolTip(view.loginHint));
 }
 
 // Enter on a list does what a double-click does: inserts the selected item.

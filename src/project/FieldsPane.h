@@ -9,6 +9,18 @@ class QListWidgetItem;
 class QMenu;
 class QPushButton;
 
+// What auto fill shows in the fields pane.
+struct AutoFillView {
+    // The auto-fill button is on; `offer` names what it fills after its caption.
+    bool canFill = false;
+    QString offer;
+    // The login list is on; `loginHint` is its tool tip.
+    bool loginEnabled = false;
+    QString loginHint;
+
+    bool operator==(const AutoFillView &) const = default;
+};
+
 // The right pane of the main window ("frmFields"): the submit fields of the
 // open project, the "Hidden fields" toggle, the manager button, and the
 // auto-fill button and login list that auto fill drives.
@@ -18,8 +30,6 @@ class FieldsPane : public QWidget
 public:
     // Item data of an lstFields entry: the field's 1-based position.
     static constexpr int IndexRole = Qt::UserRole;
-    // The auto-fill button's caption when it names no macro.
-    static QString autoFillCaption() { return QStringLiteral("<- Auto fill"); }
 
     // The main window's pop-up menus for a shown field and a hidden one.
     struct ContextMenus {
@@ -39,13 +49,18 @@ public:
     // Shows the submit fields manager modally, then refills the list.
     void openManager();
 
-    QListWidget *fieldsList() const { return m_fields; }
-    QListWidget *loginList() const { return m_login; }
-    QPushButton *autoFillButton() const { return m_autoFill; }
+    // The auto-fill button and the login list show what auto fill tells.
+    void setAutoFillView(const AutoFillView &view);
 
 Q_SIGNALS:
     // The hint for status bar panel 2, on one line ("" when nothing is selected).
     void hintChanged(const QString &hint);
+    void autoFillClicked();
+    // A double click (or Enter) on the submit field at this 1-based position.
+    void fieldActivated(int index);
+    // The login list's row 0 (user name) or 1 (password) was selected, or activated.
+    void loginSelected(int row);
+    void loginActivated(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

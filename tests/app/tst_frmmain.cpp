@@ -52,8 +52,9 @@ private:
         send(QEvent::MouseButtonRelease, QPoint(target.x() + start.x(), start.y()), Qt::NoButton);
     }
 
-    // Tools, Options: `edit` works the dialog's controls, then OK.
-    void changeOptions(const std::function<void(frmSetup &)> &edit)
+    // Tools, Options: `edit` works the dialog's controls, then OK. False when
+    // no options dialog came (check it with QVERIFY at the call).
+    [[nodiscard]] bool changeOptions(const std::function<void(frmSetup &)> &edit)
     {
         bool shown = false;
         QTimer::singleShot(0, window.get(), [&] {
@@ -64,7 +65,7 @@ private:
             }
         });
         window->menus().mnuToolsOptions->trigger();
-        QVERIFY(shown);
+        return shown;
     }
     static void click(frmSetup &dialog, const char *name)
     {
@@ -240,17 +241,17 @@ private Q_SLOTS:
     void optionsTakeEffectAtOnce()
     {
         QVERIFY(tipShownOverFirstEngine());
-        changeOptions([](frmSetup &d) { click(d, "chDisplaySETooltips"); });
+        QVERIFY(changeOptions([](frmSetup &d) { click(d, "chDisplaySETooltips"); }));
         QVERIFY(!tipShownOverFirstEngine());
-        changeOptions([](frmSetup &d) { click(d, "chDisplaySETooltips"); });
+        QVERIFY(changeOptions([](frmSetup &d) { click(d, "chDisplaySETooltips"); }));
         QVERIFY(tipShownOverFirstEngine());
 
         // The close question: Never closes the tab without asking; Always asks.
         // Pages are not loaded on opening, so nothing leaves this machine.
-        changeOptions([](frmSetup &d) {
+        QVERIFY(changeOptions([](frmSetup &d) {
             click(d, "chSearchQuickOpen");
             click(d, "oAskClose(2)");
-        });
+        }));
         auto *tabs = window->findChild<BrowserTabs *>();
         // The first engine takes the start tab's place; the second gets a tab of its own.
         tabs->openEngine(*home->context().catalogue().FindEngineById(1));
@@ -261,26 +262,28 @@ private Q_SLOTS:
         QCOMPARE(tabs->count(), before + 1);
         auto *closeTab = window->findChild<QAbstractButton *>(QStringLiteral("btnCloseTab"));
         QVERIFY(closeTab);
-        QString asked;
-        const auto watchQuestion = [&] {
-            QTimer::singleShot(0, window.get(), [&] {
+        // A question is modal: it is asked (and answered by the watch) before
+        // the click returns, so when the click is back the close was decided.
+        const auto askedOnClose = [&] {
+            QString asked;
+            QTimer watch;
+            watch.setSingleShot(true);
+            connect(&watch, &QTimer::timeout, window.get(), [&] {
                 if (QWidget *question = QApplication::activeModalWidget()) {
                     asked = question->objectName();
                     question->close();
                 }
             });
+            watch.start(0);
+            closeTab->click();
+            return asked;
         };
-        watchQuestion();
-        closeTab->click();
-        QCoreApplication::processEvents(); // the watch finds no question
-        QCOMPARE(asked, QString());
+        QCOMPARE(askedOnClose(), QString());
         QCOMPARE(tabs->count(), before);
 
-        changeOptions([](frmSetup &d) { click(d, "oAskClose(0)"); });
+        QVERIFY(changeOptions([](frmSetup &d) { click(d, "oAskClose(0)"); }));
         tabs->openEngine(*engine);
-        watchQuestion();
-        closeTab->click();
-        QCOMPARE(asked, QStringLiteral("frmCloseTab"));
+        QCOMPARE(askedOnClose(), QStringLiteral("frmCloseTab"));
         QCOMPARE(tabs->count(), before + 1); // closing the question keeps the tab
     }
 };

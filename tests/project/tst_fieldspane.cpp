@@ -76,6 +76,22 @@ private Q_SLOTS:
         QCOMPARE(pane->findChild<QListWidget *>(QStringLiteral("lstLogin"))->count(), 2);
     }
 
+    // Auto fill tells the pane what to show; the button's caption names the offer.
+    void autoFillView()
+    {
+        auto *button = pane->findChild<QPushButton *>(QStringLiteral("btnAutoFill"));
+        auto *login = pane->findChild<QListWidget *>(QStringLiteral("lstLogin"));
+        QVERIFY(!button->isEnabled() && !login->isEnabled());
+        pane->setAutoFillView({true, QStringLiteral("Main form"), true, QStringLiteral("User name: me")});
+        QCOMPARE(button->text(), QStringLiteral("<- Auto fill (Main form)"));
+        QVERIFY(button->isEnabled() && login->isEnabled());
+        QVERIFY(login->toolTip().contains(QLatin1String("User name: me")));
+        pane->setAutoFillView({});
+        QCOMPARE(button->text(), QStringLiteral("<- Auto fill"));
+        QVERIFY(!button->isEnabled() && !login->isEnabled());
+        QCOMPARE(login->toolTip(), QString());
+    }
+
     void hiddenFieldsToggle_data()
     {
         QTest::addColumn<bool>("named");

@@ -95,10 +95,7 @@ void tst_AutoFillBrowser::init()
     m_button = m_fields->findChild<QPushButton *>(QStringLiteral("btnAutoFill"));
     m_list = m_fields->findChild<QListWidget *>(QStringLiteral("lstFields"));
     QVERIFY(m_button && m_list);
-    m_autoFill = new AutoFillController(
-        m_home->context(), *m_tabs,
-        {m_button, m_fields->findChild<QListWidget *>(QStringLiteral("lstLogin")), m_list, FieldsPane::IndexRole},
-        m_window.get());
+    m_autoFill = new AutoFillController(m_home->context(), *m_tabs, *m_fields, m_window.get());
     // The main window's tick, faster: the check runs on its own timer here.
     auto *tick = new QTimer(m_window.get());
     connect(tick, &QTimer::timeout, m_autoFill, &AutoFillController::FindAutoFillMacro);
@@ -342,7 +339,10 @@ void tst_AutoFillBrowser::twoFormsOfferNothing()
     QVERIFY(!offerDialog());
     QCOMPARE(offers.count(), 0);
     // The recorder was emptied: the next navigation offers nothing either.
+    decided.clear();
     browser->Navigate(m_server->url(QStringLiteral("twoforms.htm")).toString());
+    QVERIFY(decided.count() > 0 || decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), false);
     QVERIFY(waitForPage(browser, QStringLiteral("twoforms.htm")));
     QVERIFY(!offerDialog());
 }
@@ -392,7 +392,7 @@ void tst_AutoFillBrowser::hostilePageCannotRedirectWrites()
     STEP(insertField(QStringLiteral("COMPANY"))); // no focus: the first text entry of the first form
     QVERIFY(fillDone(filled));
     QCOMPARE(filled.first().first().toInt(), 1);
-    js(browser, QStringLiteral("document.getElementsByName('\\\");alert(1);//')[0].focus()"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('\\\");alert(1);//')[0].focus()")));
     filled.clear();
     STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
@@ -411,8 +411,8 @@ void tst_AutoFillBrowser::framesAndLooseFields()
     QVERIFY(browser);
     WAIT_COMPARE(js(browser, QStringLiteral("window.frames['main'].document.readyState")).toString(),
                  QStringLiteral("complete"));
-    js(browser, QStringLiteral("window.frames['main'].focus();"
-                               "window.frames['main'].document.getElementsByName('url')[0].focus()"));
+    STEP(js(browser, QStringLiteral("window.frames['main'].focus();"
+                                    "window.frames['main'].document.getElementsByName('url')[0].focus()")));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
     STEP(insertField(QStringLiteral("URL")));
     QVERIFY(fillDone(filled));
@@ -473,9 +473,6 @@ void tst_AutoFillBrowser::otherTabsNavigationKeepsItsEngine()
     QCOMPARE(m_home->context().catalogue().FindEngineById(2)->MacroCount(), 0);
 }
 
-QUILLMARK_BROWSER_TEST_MAIN(tst_AutoFillBrowser)
-#include "tst_autofill_browser.moc"
-
 void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
 {
     QVERIFY(m_home->addFixture(QStringLiteral("forms/guess_submitfields.ini"), QStringLiteral("submitfields.ini")));
@@ -511,15 +508,15 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
     QVERIFY(hints.last().first().toString().contains(QStringLiteral("(shortened)")));
 
     // By hand: the category and the terms box, with the events a user's choice fires.
-    js(browser, QStringLiteral("const c1 = document.getElementsByName('c1')[0]; c1.value = '7';"
-                               "c1.dispatchEvent(new Event('change', {bubbles: true}));"
-                               "const agree = document.getElementsByName('agree')[0]; agree.checked = true;"
-                               "agree.dispatchEvent(new Event('change', {bubbles: true}));"));
+    STEP(js(browser, QStringLiteral("const c1 = document.getElementsByName('c1')[0]; c1.value = '7';"
+                                    "c1.dispatchEvent(new Event('change', {bubbles: true}));"
+                                    "const agree = document.getElementsByName('agree')[0]; agree.checked = true;"
+                                    "agree.dispatchEvent(new Event('change', {bubbles: true}));")));
     QTest::qWait(500); // a few ticks of the check read the page again
 
     // Submitting sends the values and offers the fill, choices included, as a macro.
-    js(browser, QStringLiteral("document.getElementsByName('go')[0].click()"));
-    saveOffer(QStringLiteral("Guessed form"));
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    STEP(saveOffer(QStringLiteral("Guessed form")));
     QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
     // The form is sent with GET: what the server receives stands in the address.
     const QString request = browser->LocationURL();
@@ -544,3 +541,6 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
                           "", "true", ""}));
     QVERIFY(js(browser, QStringLiteral("document.getElementsByName('t1')[0].style.outline")).toString().isEmpty());
 }
+
+QUILLMARK_BROWSER_TEST_MAIN(tst_AutoFillBrowser)
+#include "tst_autofill_browser.moc"

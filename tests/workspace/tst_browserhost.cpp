@@ -28,9 +28,11 @@ private Q_SLOTS:
     void pageTellsWhenItsFormsChange();
 
 private:
-    void load(const QUrl &url);
+    // Each helper answers false when the page did not answer in time; the
+    // caller checks it with QVERIFY, so a failure stops the test there.
+    bool load(const QUrl &url);
     std::optional<DocumentSnapshot> snapshot();
-    QVariant runInPage(const QString &script);
+    bool runInPage(const QString &script, QVariant *result = nullptr);
 
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<QWebEngineProfile> m_profile;
@@ -58,42 +60,57 @@ void tst_BrowserHost::cleanupTestCase()
     m_profile.reset();
 }
 
-void tst_BrowserHost::load(const QUrl &url)
+bool tst_BrowserHost::load(const QUrl &url)
 {
     QSignalSpy finished(m_host->view()->page(), &QWebEnginePage::loadFinished);
     m_host->Navigate(url.toString());
-    QVERIFY(finished.wait(10000));
-    WAIT_VERIFY(!m_host->Busy());
+    return finished.wait(10000) && waitUntil([&] { return !m_host->Busy(); });
 }
 
+// The page read; none when the page did not answer in time.
 std::optional<DocumentSnapshot> tst_BrowserHost::snapshot()
 {
-    bool done = false;
-    std::optional<DocumentSnapshot> result;
-    m_host->Document([&](std::optional<DocumentSnapshot> answer) {
-        result = std::move(answer);
-        done = true;
+    // Shared with the callback, which may still come after a timeout.
+    struct Answer {
+        std::optional<DocumentSnapshot> page;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_host->Document([answer](std::optional<DocumentSnapshot> page) {
+        answer->page = std::move(page);
+        answer->done = true;
     });
-    [&] { WAIT_VERIFY(done); }();
-    return result;
+    waitUntil([&] { return answer->done; });
+    return answer->page;
 }
 
-QVariant tst_BrowserHost::runInPage(const QString &script)
+bool tst_BrowserHost::runInPage(const QString &script, QVariant *result)
 {
-    bool done = false;
-    QVariant result;
-    m_host->view()->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
+    struct Answer {
+        QVariant value;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_host->view()->page()->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->done = true;
     });
-    [&] { WAIT_VERIFY(done); }();
-    return result;
+    if (!waitUntil([&] { return answer->done; }))
+        return false;
+    if (result)
+        *result = answer->value;
+    return true;
 }
+
+// The value of a script in the page; the test stops when the page does not answer.
+#define PAGE_VALUE(script, variable)                                                                                   \
+    QVariant variable;                                                                                                 \
+    QVERIFY(runInPage(script, &variable))
 
 void tst_BrowserHost::snapshotOfHostileFrameset()
 {
     QSignalSpy navigations(m_host, &BrowserHost::BeforeNavigate2);
-    load(m_server->url(QStringLiteral("frameset.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("frameset.htm"))));
     // The top document and both frames ask before they navigate.
     WAIT_VERIFY(navigations.count() >= 3);
     QCOMPARE(navigations.first().first().value<BrowserHost *>(), m_host);
@@ -142,7 +159,7 @@ void tst_BrowserHost::snapshotOfHostileFrameset()
 // document, not to the top one's).
 void tst_BrowserHost::frameInsideAFrameIsRead()
 {
-    load(m_server->url(QStringLiteral("nested.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("nested.htm"))));
     std::optional<DocumentSnapshot> page;
     WAIT_VERIFY((page = snapshot()) && page->documents.size() == 3 && page->documentByPath(QStringLiteral("0/0"))
                 && !page->documentByPath(QStringLiteral("0/0"))->forms.isEmpty());
@@ -154,7 +171,7 @@ void tst_BrowserHost::frameInsideAFrameIsRead()
 
 void tst_BrowserHost::writeFiresEventsAndMovesCaret()
 {
-    load(m_server->url(QStringLiteral("forms.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("forms.htm"))));
     const auto page = snapshot();
     QVERIFY(page);
     const SnapshotDocument &top = *page->top();
@@ -170,9 +187,12 @@ void tst_BrowserHost::writeFiresEventsAndMovesCaret()
     });
     WAIT_VERIFY(done);
     QVERIFY(ok);
-    QCOMPARE(runInPage(QStringLiteral("readReal('company')")).toString(), value);
-    QCOMPARE(runInPage(QStringLiteral("log.join(',')")).toString(), QStringLiteral("input:company,change:company"));
-    QCOMPARE(runInPage(QStringLiteral("document.activeElement.name")).toString(), QStringLiteral("about"));
+    PAGE_VALUE(QStringLiteral("readReal('company')"), written);
+    QCOMPARE(written.toString(), value);
+    PAGE_VALUE(QStringLiteral("log.join(',')"), events);
+    QCOMPARE(events.toString(), QStringLiteral("input:company,change:company"));
+    PAGE_VALUE(QStringLiteral("document.activeElement.name"), focused);
+    QCOMPARE(focused.toString(), QStringLiteral("about"));
 
     // The same ref again: the snapshot keeps it for the life of the page.
     const auto again = snapshot();
@@ -183,10 +203,10 @@ void tst_BrowserHost::writeFiresEventsAndMovesCaret()
 
 void tst_BrowserHost::staleRefIsMiss()
 {
-    load(m_server->url(QStringLiteral("forms.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("forms.htm"))));
     const auto before = snapshot();
     QVERIFY(before);
-    load(m_server->url(QStringLiteral("forms.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("forms.htm"))));
     const auto after = snapshot();
     QVERIFY(after);
     QVERIFY(after->top()->elements[0].ref != before->top()->elements[0].ref);
@@ -208,7 +228,8 @@ void tst_BrowserHost::staleRefIsMiss()
         WAIT_VERIFY(done);
         QVERIFY2(!ok, qPrintable(row.ref));
     }
-    QCOMPARE(runInPage(QStringLiteral("log.length")).toInt(), 0);
+    PAGE_VALUE(QStringLiteral("log.length"), events);
+    QCOMPARE(events.toInt(), 0);
 }
 
 void tst_BrowserHost::remotePageCannotReadLocalFiles()
@@ -216,33 +237,33 @@ void tst_BrowserHost::remotePageCannotReadLocalFiles()
     TestHome home;
     QVERIFY(home.writeFile(QStringLiteral("secret.txt"), "secret"));
     const QString fileUrl = QUrl::fromLocalFile(home.path() + QStringLiteral("/secret.txt")).toString();
-    load(m_server->url(QStringLiteral("plain.htm")));
-    runInPage(QStringLiteral("fetch('%1').then(function (r) { return r.text(); })"
+    QVERIFY(load(m_server->url(QStringLiteral("plain.htm"))));
+    QVERIFY(runInPage(QStringLiteral("fetch('%1').then(function (r) { return r.text(); })"
                              ".then(function (t) { document.title = 'read ' + t; }, function () { document.title = 'blocked'; })")
-                  .arg(fileUrl));
+                  .arg(fileUrl)));
     WAIT_COMPARE(m_host->title(), QStringLiteral("blocked"));
 }
 
 
 void tst_BrowserHost::pageTellsWhenItsFormsChange()
 {
-    load(m_server->url(QStringLiteral("forms.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("forms.htm"))));
     WAIT_VERIFY(m_host->watchesPage());
     QVERIFY(snapshot());
     const quint64 before = m_host->pageChanges();
 
     // The page's own script cannot reach the notice (it lives in the isolated world).
-    QCOMPARE(runInPage(QStringLiteral("typeof qt === 'undefined' && typeof __quillmarkPage === 'undefined'")),
-             QVariant(true));
+    PAGE_VALUE(QStringLiteral("typeof qt === 'undefined' && typeof __quillmarkPage === 'undefined'"), hidden);
+    QCOMPARE(hidden, QVariant(true));
 
-    runInPage(QStringLiteral("document.body.appendChild(document.createElement('form'))"
-                             ".appendChild(document.createElement('input')).name = 'added'; true"));
+    QVERIFY(runInPage(QStringLiteral("document.body.appendChild(document.createElement('form'))"
+                                     ".appendChild(document.createElement('input')).name = 'added'; true")));
     WAIT_VERIFY(m_host->pageChanges() > before);
     const std::optional<DocumentSnapshot> page = snapshot();
     QVERIFY(page);
     QVERIFY(page->documents.first().forms.size() >= 1);
     // A new document watches itself again.
-    load(m_server->url(QStringLiteral("plain.htm")));
+    QVERIFY(load(m_server->url(QStringLiteral("plain.htm"))));
     WAIT_VERIFY(m_host->watchesPage());
 }
 

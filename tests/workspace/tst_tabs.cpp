@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void popupOpensInNewTab();
     void pageOpeningWindowAfterWindowIsStopped();
     void editAsksForTheTabsEngine();
+    void mainToolbarActsOnTheSelectedTab();
 
 private:
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &home, const QString &login = QString());
@@ -110,7 +112,9 @@ void tst_Tabs::openReplacesWelcomeThenAddsTabs()
     m_tabs->openEngine(a);
     QCOMPARE(m_tabBar->count(), 1);
     QCOMPARE(m_tabBar->tabText(0), QStringLiteral("A && Co"));
-    QCOMPARE(m_tabs->browser(1)->tag(), QStringLiteral("engine1"));
+    QCOMPARE(m_tabs->kind(1), TabKind::Engine);
+    clsSearchEngine *shown = nullptr;
+    QVERIFY(m_tabs->GetTabEngine(1, shown) && shown == &a);
     QCOMPARE(m_url->text(), homeA);
     WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
 
@@ -194,6 +198,7 @@ void tst_Tabs::closeAsksAsSetUp()
 
     bool dialogShown = false;
     QString label;
+    int shownStatus = -1;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<frmCloseTab *>(QApplication::activeModalWidget());
         if (!dialog)
@@ -201,7 +206,7 @@ void tst_Tabs::closeAsksAsSetUp()
         dialogShown = true;
         label = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lstStatus"));
-        QCOMPARE(list->currentRow(), status);
+        shownStatus = list->currentRow();
         if (pick < 0) {
             dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
             return;
@@ -209,10 +214,13 @@ void tst_Tabs::closeAsksAsSetUp()
         list->setCurrentRow(pick);
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });
+    // The question is modal: when the click returns, the close was decided.
     m_tabs->findChild<QToolButton *>(QStringLiteral("btnCloseTab"))->click();
-    WAIT_COMPARE(dialogShown, asked);
-    if (asked)
+    QCOMPARE(dialogShown, asked);
+    if (asked) {
         QVERIFY(label.endsWith(QLatin1String("search engine too.\nSecond")));
+        QCOMPARE(shownStatus, status);
+    }
     QCOMPARE(m_tabBar->count(), closed ? 1 : 2);
     QCOMPARE(m_tabs->TabURLs().size(), m_tabBar->count());
     QCOMPARE(int(engine.SubmitStatus()), statusAfter);
@@ -304,6 +312,35 @@ void tst_Tabs::editAsksForTheTabsEngine()
     QCOMPARE(asked.count(), 2);
     QCOMPARE(asked.at(0).at(0).toInt(), 2);
     QCOMPARE(asked.at(1).at(0).toInt(), 1);
+}
+
+// The browser commands of the main toolbar go to the selected tab's browser.
+void tst_Tabs::mainToolbarActsOnTheSelectedTab()
+{
+    QToolBar toolbar;
+    m_tabs->addToolbar1Buttons(&toolbar);
+    const auto action = [&toolbar](const char *name) {
+        return toolbar.findChild<QAction *>(QStringLiteral("Toolbar1_") + QLatin1String(name));
+    };
+    for (const char *name : {"back", "forward", "stop", "reload", "home", "msiesetup", "feedback"})
+        QVERIFY2(action(name), name);
+
+    m_tabs->openEngine(addEngine(5, QStringLiteral("A"), m_server->url(QStringLiteral("home.htm")).toString()));
+    BrowserHost *browser = m_tabs->browser(1);
+    WAIT_COMPARE(browser->title(), QStringLiteral("Home page"));
+    browser->Navigate(m_server->url(QStringLiteral("plain.htm")).toString());
+    WAIT_COMPARE(browser->title(), QStringLiteral("Plain"));
+    action("back")->trigger();
+    WAIT_COMPARE(browser->title(), QStringLiteral("Home page"));
+    action("forward")->trigger();
+    WAIT_COMPARE(browser->title(), QStringLiteral("Plain"));
+    action("home")->trigger();
+    WAIT_COMPARE(browser->title(), QStringLiteral("Welcome"));
+    QVERIFY(m_url->text().endsWith(QLatin1String("/data/startup.htm")));
+
+    QSignalSpy feedback(m_tabs.get(), &BrowserTabs::feedbackRequested);
+    action("feedback")->trigger();
+    QCOMPARE(feedback.count(), 1);
 }
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_Tabs)

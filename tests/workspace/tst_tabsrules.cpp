@@ -85,17 +85,18 @@ void tst_TabsRules::closeAsks()
 
 void tst_TabsRules::actualUrlQuestion()
 {
-    const auto replace = BrowserTabsRules::actualUrlQuestion(QStringLiteral("submit page"), QStringLiteral("http://a/old"),
+    const auto replace = BrowserTabsRules::actualUrlQuestion(PageKind::Submit, QStringLiteral("http://a/old"),
                                                              QStringLiteral("http://a/new"), QStringLiteral("Engine"));
     QCOMPARE(replace.title, QStringLiteral("Confirm replace"));
     QCOMPARE(replace.text, QStringLiteral("Do you really want to replace submit page URL\r\n  http://a/old\r\n    with\r\n"
                                           "  http://a/new\r\nin search engine Engine?"));
-    const auto set = BrowserTabsRules::actualUrlQuestion(QStringLiteral("home page"), QString(),
+    const auto set = BrowserTabsRules::actualUrlQuestion(PageKind::Home, QString(),
                                                          QStringLiteral("http://a/"), QStringLiteral("E"));
     QCOMPARE(set.title, QStringLiteral("Confirm"));
     QCOMPARE(set.text, QStringLiteral("Do you really want to set home page URL to\r\n  http://a/\r\nin search engine E?"));
-    QCOMPARE(BrowserTabsRules::pageKindFromWord(QStringLiteral("search page")), std::optional<PageKind>(PageKind::Search));
-    QCOMPARE(BrowserTabsRules::pageKindFromWord(QStringLiteral("Search page")), std::optional<PageKind>());
+    // Every page is named in words in its question.
+    QVERIFY(BrowserTabsRules::actualUrlQuestion(PageKind::Search, QString(), QStringLiteral("http://a/"), QString())
+                .text.contains(QLatin1String(" search page URL to")));
 }
 
 void tst_TabsRules::copiesLocation_data()

@@ -4,6 +4,7 @@
 #include "workspace/autofill/FittingValues.h"
 #include "workspace/autofill/GuessVocabulary.h"
 #include "catalogue/clsMacro.h"
+#include "project/FieldsPane.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +16,6 @@ class AppContext;
 class BrowserHost;
 class BrowserTabs;
 class DocumentSnapshot;
-class QListWidget;
-class QPushButton;
 class QWidget;
 class clsSearchEngine;
 struct PlannedFill;
@@ -28,21 +27,15 @@ struct PlannedFill;
 //
 // Pages answer asynchronously: a read is asked for and the work continues
 // when the answer arrives, so the window never waits on a page.
+//
+// The fields pane is driven by its signals and its one setter for what auto
+// fill shows; no control of it is held here.
 class AutoFillController : public QObject
 {
     Q_OBJECT
 public:
-    // The controls of the submit fields pane that auto fill drives.
-    struct Controls {
-        QPushButton *btnAutoFill = nullptr;
-        QListWidget *lstLogin = nullptr;
-        // Each item's data (at fieldIndexRole) is the submit field's 1-based position.
-        QListWidget *lstFields = nullptr;
-        int fieldIndexRole = Qt::UserRole;
-    };
-
     // Save offers are shown over `dialogParent`.
-    AutoFillController(AppContext &context, BrowserTabs &tabs, const Controls &controls, QWidget *dialogParent);
+    AutoFillController(AppContext &context, BrowserTabs &tabs, FieldsPane &pane, QWidget *dialogParent);
     ~AutoFillController() override;
 
     // One tick of the auto-fill check on the selected tab (one page read at a time).
@@ -61,6 +54,11 @@ public:
     void GuessFill();
     // Writes `text` into the page's focused text entry (or its first one).
     void InsertIntoActiveField(const QString &text, const QString &valueName);
+    // The submit field at this 1-based position goes into the page.
+    void InsertField(int index);
+    // The login list's row 0 (user name) or 1 (password): its hint, or its insert.
+    void ShowLoginHint(int row);
+    void InsertLogin(int row);
     // The navigation of the tab with this browser: what its recorder holds is
     // taken now and offered from the event loop.
     void OfferRecordedMacro(int browserIndex);
@@ -77,6 +75,8 @@ Q_SIGNALS:
     void offerFinished(bool saved);
     // A tab's navigation was judged for an offer: `queued` when one will be shown.
     void offerDecided(bool queued);
+    // What the fields pane shows changed.
+    void viewChanged(const AutoFillView &view);
 
 private:
     struct Offer {
@@ -102,14 +102,12 @@ private:
     QString fillReport(const DocumentSnapshot &page, const QVector<PlannedFill> &fills) const;
     void write(BrowserHost *browser, std::shared_ptr<const DocumentSnapshot> page, const QVector<PlannedFill> &fills,
                const QString &doneHint = QString());
-    void fieldDoubleClicked();
-    void loginClicked();
-    void loginDoubleClicked();
     void showNextOffer();
+    void setView(const AutoFillView &view);
 
     AppContext &m_context;
     BrowserTabs &m_tabs;
-    Controls m_controls;
+    AutoFillView m_view;
     QPointer<QWidget> m_dialogParent;
     AutoFillMacroFinder m_finder;
     GuessVocabulary m_vocabulary;

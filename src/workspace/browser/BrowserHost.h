@@ -32,9 +32,6 @@ public:
 
     // The element index in the tabs' browser array.
     int index() const { return m_index; }
-    // "startup", "engine42", "popup".
-    const QString &tag() const { return m_tag; }
-    void setTag(const QString &tag) { m_tag = tag; }
     void setHomeUrl(const QUrl &url) { m_home = url; }
     void setNewWindowFactory(NewWindowFactory factory) { m_newWindow = std::move(factory); }
 
@@ -85,7 +82,6 @@ private:
     void pageMayHaveChanged() { ++m_pageChanges; }
 
     int m_index;
-    QString m_tag;
     QUrl m_home;
     bool m_busy = false;
     bool m_closing = false;

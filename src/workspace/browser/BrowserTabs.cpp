@@ -2,8 +2,8 @@
 
 #include "workspace/browser/BrowserHost.h"
 #include "workspace/browser/BrowserHostProfile.h"
+#include "workspace/browser/BrowserTabToolbar.h"
 #include "workspace/browser/BrowserTabsRules.h"
-#include "catalogue/SubmitStatuses.h"
 #include "catalogue/EngineCatalogue.h"
 #include "catalogue/clsSearchEngine.h"
 #include "project/AppContext.h"
@@ -11,13 +11,11 @@
 #include "workspace/browser/frmCloseTab.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -30,10 +28,6 @@
 
 namespace {
 
-const QString kStartupTag = QStringLiteral("startup");
-const QString kEngineTag = QStringLiteral("engine");
-const QString kPopupTag = QStringLiteral("popup");
-
 // Tab captions show "&" literally, not as a mnemonic.
 QString tabCaption(const QString &text)
 {
@@ -45,11 +39,6 @@ QIcon iconIfPresent(const QString &path)
 {
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
-
-struct PageEntry {
-    const char *text;
-    const char *tag;
-};
 
 } // namespace
 
@@ -86,64 +75,12 @@ void BrowserTabs::buildControls()
     m_frame->setObjectName(QStringLiteral("frmBrowser"));
     m_frame->setFrameShape(QFrame::NoFrame);
 
-    m_toolbarTab = new QToolBar(m_frame);
-    m_toolbarTab->setObjectName(QStringLiteral("ToolbarTab"));
-    m_toolbarTab->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolbarTab->setIconSize(QSize(16, 16));
-
-    m_goMenu = new QMenu(m_toolbarTab);
-    const PageEntry goEntries[] = {{"&Go", "go"},
-                                   {"Open search engine &Home page", "homepage"},
-                                   {"Open search engine &Login page", "loginpage"},
-                                   {"Open search engine &Submit page", "submitpage"},
-                                   {"Open search engine &Update page", "updatepage"},
-                                   {"Open search engine S&earch page", "searchpage"}};
-    auto *editMenu = new QMenu(m_toolbarTab);
-    const PageEntry editEntries[] = {{"Edit search engine...", "edit"},
-                                     {"Set actual URL as Home page", "url_homepage"},
-                                     {"Set actual URL as Login page", "url_login"},
-                                     {"Set actual URL as Submit page", "url_submit"},
-                                     {"Set actual URL as Update page", "url_update"},
-                                     {"Set actual URL as Search page", "url_search"}};
-    auto fillMenu = [this](QMenu *menu, const PageEntry *entries, int count) {
-        for (int i = 0; i < count; ++i) {
-            const QString tag = QString::fromLatin1(entries[i].tag);
-            QAction *entry = menu->addAction(QString::fromLatin1(entries[i].text));
-            entry->setObjectName(QStringLiteral("entry_") + tag);
-            entry->setData(tag);
-            connect(entry, &QAction::triggered, this, [this, tag] { runTabToolbarTag(tag); });
-        }
-    };
-    fillMenu(m_goMenu, goEntries, 6);
-    fillMenu(editMenu, editEntries, 6);
-
-    m_go = addTabToolButton(QStringLiteral("go"), QStringLiteral("Open internet page"), m_goMenu);
-    m_go->setText(QStringLiteral("Go"));
-    m_go->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    m_edit = addTabToolButton(QStringLiteral("edit"), QStringLiteral("Search engine properties"), editMenu);
-    m_edit->setText(QStringLiteral("Edit"));
-    m_edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    m_toolbarTab->addSeparator();
-
-    m_statusGroup = new QButtonGroup(this);
-    m_statusGroup->setExclusive(true);
-    const char *statusTags[] = {"engine_none", "engine_ok", "engine_later", "engine_failed"};
-    for (const SubmitStatusInfo &info : kSubmitStatuses) {
-        const int status = info.status;
-        const QString name = info.name.toString();
-        QToolButton *button = addTabToolButton(QString::fromLatin1(statusTags[status]),
-                                               QStringLiteral("Set submission status to \"%1\"").arg(name));
-        button->setText(name);
-        button->setCheckable(true);
-        const QIcon icon = iconIfPresent(
-            m_context.filePath(QStringLiteral("\\data\\images\\status-%1.png").arg(info.imageName)));
-        // With its picture the status needs no words (the tool tip names it).
-        button->setIcon(icon);
-        if (!icon.isNull())
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        m_statusGroup->addButton(button, status);
-        m_status[status] = button;
-    }
+    m_toolbarTab = new BrowserTabToolbar(m_context.filePath(QStringLiteral("\\data\\images")), m_frame);
+    connect(m_toolbarTab, &BrowserTabToolbar::goRequested, this, &BrowserTabs::goToURLBox);
+    connect(m_toolbarTab, &BrowserTabToolbar::pageRequested, this, &BrowserTabs::openActiveEnginePage);
+    connect(m_toolbarTab, &BrowserTabToolbar::editRequested, this, &BrowserTabs::EditActiveTabEngine);
+    connect(m_toolbarTab, &BrowserTabToolbar::urlAsPageRequested, this, &BrowserTabs::setActiveEngineUrlAsPage);
+    connect(m_toolbarTab, &BrowserTabToolbar::statusRequested, this, &BrowserTabs::SetActiveTabStatus);
 
     m_url = new QLineEdit(m_frame);
     m_url->setObjectName(QStringLiteral("txtPostwrightURL"));
@@ -197,45 +134,30 @@ void BrowserTabs::buildControls()
     connect(m_close, &QToolButton::clicked, this, &BrowserTabs::closeActiveTab);
 }
 
-QToolButton *BrowserTabs::addTabToolButton(const QString &tag, const QString &toolTip, QMenu *menu)
-{
-    auto *button = new QToolButton(m_toolbarTab);
-    button->setObjectName(tag);
-    button->setProperty("tag", tag);
-    button->setToolTip(toolTip);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    if (menu) {
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    connect(button, &QToolButton::clicked, this, [this, tag] { runTabToolbarTag(tag); });
-    m_toolbarTab->addWidget(button);
-    return button;
-}
-
 void BrowserTabs::addToolbar1Buttons(QToolBar *toolbar)
 {
     struct Command {
+        WebAction action;
         const char *caption;
-        const char *tag;
+        const char *name;
         const char *toolTip;
         QStyle::StandardPixmap icon;
     };
-    const Command commands[] = {{"Back", "back", "Browser go back", QStyle::SP_ArrowBack},
-                                {"Forward", "forward", "Browser go forward", QStyle::SP_ArrowForward},
-                                {"Stop", "stop", "Cancels loading the actual page", QStyle::SP_BrowserStop},
-                                {"Reload", "reload", "Reloads actual page", QStyle::SP_BrowserReload},
-                                {"Home", "home", "Browser go home", QStyle::SP_DirHomeIcon},
-                                {"Browser preferences...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
-                                {"Feedback", "feedback", "Send feedback dialog", QStyle::SP_MessageBoxInformation}};
+    const Command commands[] = {
+        {WebAction::Back, "Back", "back", "Browser go back", QStyle::SP_ArrowBack},
+        {WebAction::Forward, "Forward", "forward", "Browser go forward", QStyle::SP_ArrowForward},
+        {WebAction::Stop, "Stop", "stop", "Cancels loading the actual page", QStyle::SP_BrowserStop},
+        {WebAction::Reload, "Reload", "reload", "Reloads actual page", QStyle::SP_BrowserReload},
+        {WebAction::Home, "Home", "home", "Browser go home", QStyle::SP_DirHomeIcon},
+        {WebAction::Preferences, "Browser preferences...", "msiesetup", "Browser preferences dialog", QStyle::SP_ComputerIcon},
+        {WebAction::Feedback, "Feedback", "feedback", "Send feedback dialog", QStyle::SP_MessageBoxInformation}};
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const Command &command : commands) {
-        const QString tag = QString::fromLatin1(command.tag);
         QAction *action = toolbar->addAction(style()->standardIcon(command.icon), QString::fromLatin1(command.caption));
-        action->setObjectName(QStringLiteral("Toolbar1_") + tag);
-        action->setData(tag);
+        action->setObjectName(QStringLiteral("Toolbar1_") + QString::fromLatin1(command.name));
         action->setToolTip(QString::fromLatin1(command.toolTip));
-        connect(action, &QAction::triggered, this, [this, tag] { runToolbar1Tag(tag); });
+        const WebAction webAction = command.action;
+        connect(action, &QAction::triggered, this, [this, webAction] { trigger(webAction); });
     }
 }
 
@@ -246,10 +168,9 @@ QString BrowserTabs::homePage() const
     return m_context.filePath(QStringLiteral("\\data\\startup.htm"));
 }
 
-BrowserHost *BrowserTabs::createBrowser(int index, const QString &tag)
+BrowserHost *BrowserTabs::createBrowser(int index)
 {
     auto *host = new BrowserHost(m_profile.get(), index, m_stack);
-    host->setTag(tag);
     host->setHomeUrl(BrowserHost::addressToUrl(homePage()));
     host->setNewWindowFactory([this] { return openPopup(); });
     connect(host, &BrowserHost::BeforeNavigate2, this,
@@ -258,10 +179,13 @@ BrowserHost *BrowserTabs::createBrowser(int index, const QString &tag)
     return host;
 }
 
-int BrowserTabs::appendTab(const QString &caption, BrowserHost *browser, const QString &url)
+int BrowserTabs::appendTab(const QString &caption, BrowserHost *browser, TabKind kind, qint32 engineId,
+                           const QString &url)
 {
     TabState tab;
     tab.browser = browser;
+    tab.kind = kind;
+    tab.engineId = engineId;
     tab.url = url;
     m_tabs.push_back(std::move(tab));
     const int tabIndex = m_tabBar->addTab(tabCaption(caption));
@@ -273,8 +197,8 @@ void BrowserTabs::createStartTab()
 {
     if (!m_tabs.empty())
         return;
-    BrowserHost *browser = createBrowser(1, kStartupTag);
-    const int tabIndex = appendTab(QStringLiteral("Welcome"), browser, QString());
+    BrowserHost *browser = createBrowser(1);
+    const int tabIndex = appendTab(QStringLiteral("Welcome"), browser, TabKind::Start, 0, QString());
     m_tabBar->setCurrentIndex(tabIndex); // the bar's currentChanged shows the tab
     setTabImage(tabIndex, 1);
     browser->Navigate(homePage());
@@ -290,14 +214,14 @@ BrowserHost *BrowserTabs::openPopup()
     int popups = 0;
     for (const TabState &tab : m_tabs) {
         indices.append(tab.browser->index());
-        popups += tab.browser->tag() == kPopupTag;
+        popups += tab.kind == TabKind::Popup;
     }
     if (popups >= kMaxPopupTabs) {
         Q_EMIT popupRefused();
         return nullptr;
     }
-    BrowserHost *browser = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), kPopupTag);
-    const int tabIndex = appendTab(QStringLiteral("New window"), browser, QString());
+    BrowserHost *browser = createBrowser(BrowserTabsRules::nextBrowserIndex(indices));
+    const int tabIndex = appendTab(QStringLiteral("New window"), browser, TabKind::Popup, 0, QString());
     connect(browser, &BrowserHost::titleChanged, this, [this, browser](const QString &title) {
         const int position = positionOfBrowser(browser->index());
         if (position > 0 && !title.isEmpty())
@@ -316,9 +240,10 @@ void BrowserTabs::openEngineById(qint32 id)
 
 void BrowserTabs::openEngine(clsSearchEngine &engine)
 {
-    const QString tag = kEngineTag + QString::number(engine.id());
+    const qint32 id = engine.id();
     for (int position = 1; position <= count(); ++position) {
-        if (browser(position)->tag() == tag) {
+        const TabState &tab = m_tabs[size_t(position - 1)];
+        if (tab.kind == TabKind::Engine && tab.engineId == id) {
             m_tabBar->setCurrentIndex(position - 1);
             RefreshTabControls(position);
             return;
@@ -335,7 +260,8 @@ void BrowserTabs::openEngine(clsSearchEngine &engine)
         m_tabBar->setTabText(0, tabCaption(engine.Name()));
         setTabImage(0, 1);
         start.browser->Navigate(address);
-        start.browser->setTag(tag);
+        start.kind = TabKind::Engine;
+        start.engineId = id;
         start.url = chosen;
         RefreshTabControls(1);
         return;
@@ -344,8 +270,8 @@ void BrowserTabs::openEngine(clsSearchEngine &engine)
     QVector<int> indices;
     for (const TabState &tab : m_tabs)
         indices.append(tab.browser->index());
-    BrowserHost *host = createBrowser(BrowserTabsRules::nextBrowserIndex(indices), tag);
-    const int tabIndex = appendTab(engine.Name(), host, chosen);
+    BrowserHost *host = createBrowser(BrowserTabsRules::nextBrowserIndex(indices));
+    const int tabIndex = appendTab(engine.Name(), host, TabKind::Engine, id, chosen);
     m_tabBar->setCurrentIndex(tabIndex); // the bar's currentChanged shows the tab
     setTabImage(tabIndex, 1);
     host->Navigate(address);
@@ -481,7 +407,13 @@ QStringList BrowserTabs::TabLocations() const
 
 bool BrowserTabs::isStartTab(int position) const
 {
-    return position == 1 && count() >= 1 && m_tabs.front().browser->tag() == kStartupTag;
+    return position == 1 && count() >= 1 && m_tabs.front().kind == TabKind::Start;
+}
+
+TabKind BrowserTabs::kind(int position) const
+{
+    const TabState *tab = state(position);
+    return tab ? tab->kind : TabKind::Start;
 }
 
 bool BrowserTabs::GetActiveTabEngine(clsSearchEngine *&engine) const
@@ -491,128 +423,81 @@ bool BrowserTabs::GetActiveTabEngine(clsSearchEngine *&engine) const
 
 bool BrowserTabs::GetTabEngine(int position, clsSearchEngine *&engine) const
 {
-    const BrowserHost *host = browser(position);
-    if (!host || !host->tag().startsWith(kEngineTag))
+    const TabState *tab = state(position);
+    if (!tab || tab->kind != TabKind::Engine)
         return false;
-    bool ok = false;
-    const qint32 id = host->tag().mid(kEngineTag.size()).toInt(&ok);
-    if (!ok)
-        return false;
-    return m_context.catalogue().FindEngineById(id, engine);
+    return m_context.catalogue().FindEngineById(tab->engineId, engine);
 }
 
 // ---- controls -----------------------------------------------------------------
 
-void BrowserTabs::releaseStatusButtons()
-{
-    m_statusGroup->setExclusive(false);
-    for (QToolButton *button : m_status)
-        button->setChecked(false);
-    m_statusGroup->setExclusive(true);
-}
-
 void BrowserTabs::RefreshTabControls(int position)
 {
     Q_EMIT tabControlsRefreshed();
-    const BrowserHost *host = browser(position);
-    if (position > 0 && host && !isStartTab(position)) {
-        if (host->tag() == kPopupTag) {
-            // A pop-up a page opened: its address and close button, no engine actions.
-            m_url->setEnabled(true);
-            m_url->setText(state(position)->url);
-            m_toolbarTab->setEnabled(false);
-            m_close->setEnabled(true);
-            releaseStatusButtons();
-            return;
-        }
-        if (!host->tag().startsWith(kEngineTag))
-            return;
+    const TabState *tab = state(position);
+    if (tab && tab->kind == TabKind::Popup) {
+        // A pop-up a page opened: its address and close button, no engine actions.
+        m_url->setEnabled(true);
+        m_url->setText(tab->url);
+        m_toolbarTab->setEnabled(false);
+        m_close->setEnabled(true);
+        m_toolbarTab->showEngine(nullptr);
+        return;
+    }
+    if (tab && tab->kind == TabKind::Engine) {
         m_url->setEnabled(true);
         m_toolbarTab->setEnabled(true);
         m_close->setEnabled(true);
-        m_url->setText(state(position)->url);
-        bool ok = false;
-        const qint32 id = host->tag().mid(kEngineTag.size()).toInt(&ok);
-        const clsSearchEngine *engine = ok ? m_context.catalogue().FindEngineById(id) : nullptr;
-        if (!engine) {
-            releaseStatusButtons();
-            return;
-        }
-        const int status = engine->SubmitStatus();
-        if (status >= 0 && status < 4)
-            m_status[status]->setChecked(true);
-        else
-            releaseStatusButtons();
-        const QList<QAction *> entries = m_goMenu->actions();
-        for (QAction *entry : entries) {
-            const QString tag = entry->data().toString();
-            if (tag != QLatin1String("go"))
-                entry->setEnabled(!engine->PageURLByKey(tag).isEmpty());
-        }
+        m_url->setText(tab->url);
+        m_toolbarTab->showEngine(m_context.catalogue().FindEngineById(tab->engineId));
         return;
     }
     m_url->clear();
     m_url->setEnabled(false);
     m_toolbarTab->setEnabled(false);
     m_close->setEnabled(false);
-    releaseStatusButtons();
+    m_toolbarTab->showEngine(nullptr);
 }
 
-void BrowserTabs::runTabToolbarTag(const QString &tag)
+void BrowserTabs::openActiveEnginePage(PageKind page)
 {
-    if (tag == QLatin1String("go")) {
-        goToURLBox();
-        return;
-    }
-    if (tag == QLatin1String("edit")) {
-        EditActiveTabEngine();
-        return;
-    }
-    if (tag.startsWith(QLatin1String("engine_"))) {
-        const QStringList statusTags = {QStringLiteral("engine_none"), QStringLiteral("engine_ok"),
-                                        QStringLiteral("engine_later"), QStringLiteral("engine_failed")};
-        SetActiveTabStatus(int(statusTags.indexOf(tag)));
-        return;
-    }
     clsSearchEngine *engine = nullptr;
     if (!GetActiveTabEngine(engine))
         return;
-    if (tag.startsWith(QLatin1String("url_"))) {
-        const QString word = tag == QLatin1String("url_homepage") ? QStringLiteral("home page")
-                                                                   : tag.mid(4) + QStringLiteral(" page");
-        SetActualURLAsPage(*engine, word);
-        return;
-    }
-    if (const auto kind = PageKindFromKey(tag)) {
-        const QString url = engine->PageURL(*kind);
-        activeBrowser()->Navigate2(url);
-        m_url->setText(url);
-    }
+    const QString url = engine->PageURL(page);
+    activeBrowser()->Navigate2(url);
+    m_url->setText(url);
 }
 
-void BrowserTabs::runToolbar1Tag(const QString &tag)
+void BrowserTabs::setActiveEngineUrlAsPage(PageKind page)
 {
-    if (tag == QLatin1String("msiesetup")) {
+    clsSearchEngine *engine = nullptr;
+    if (GetActiveTabEngine(engine))
+        SetActualURLAsPage(*engine, page);
+}
+
+void BrowserTabs::trigger(WebAction action)
+{
+    if (action == WebAction::Preferences) {
         showBrowserPreferences();
         return;
     }
-    if (tag == QLatin1String("feedback")) {
+    if (action == WebAction::Feedback) {
         Q_EMIT feedbackRequested();
         return;
     }
     BrowserHost *host = activeBrowser();
     if (!host)
         return;
-    if (tag == QLatin1String("back"))
-        host->GoBack();
-    else if (tag == QLatin1String("forward"))
-        host->GoForward();
-    else if (tag == QLatin1String("stop"))
-        host->Stop();
-    else if (tag == QLatin1String("reload"))
-        host->Refresh();
-    else if (tag == QLatin1String("home"))
-        goHome(*host);
+    switch (action) {
+    case WebAction::Back: host->GoBack(); break;
+    case WebAction::Forward: host->GoForward(); break;
+    case WebAction::Stop: host->Stop(); break;
+    case WebAction::Reload: host->Refresh(); break;
+    case WebAction::Home: goHome(*host); break;
+    case WebAction::Preferences:
+    case WebAction::Feedback: break;
+    }
 }
 
 void BrowserTabs::goHome(BrowserHost &host)
@@ -668,22 +553,21 @@ void BrowserTabs::EditActiveTabEngine()
         Q_EMIT editEngineRequested(engine->id());
 }
 
-void BrowserTabs::SetActualURLAsPage(clsSearchEngine &engine, const QString &pageWord)
+void BrowserTabs::SetActualURLAsPage(clsSearchEngine &engine, PageKind page)
 {
     const QString newURL = m_url->text();
-    const auto kind = BrowserTabsRules::pageKindFromWord(pageWord);
-    if (newURL.isEmpty() || !kind)
+    if (newURL.isEmpty())
         return;
-    const QString currentURL = engine.PageURL(*kind);
+    const QString currentURL = engine.PageURL(page);
     if (currentURL == newURL)
         return;
     const BrowserTabsRules::Question question =
-        BrowserTabsRules::actualUrlQuestion(pageWord, currentURL, newURL, engine.Name());
+        BrowserTabsRules::actualUrlQuestion(page, currentURL, newURL, engine.Name());
     if (m_context.prompts().question(question.text, question.title, Prompts::Icon::Question,
                                      Prompts::Yes | Prompts::No, Prompts::Yes)
         != Prompts::Yes)
         return;
-    engine.SetPageURL(*kind, newURL);
+    engine.SetPageURL(page, newURL);
     m_context.catalogue().SaveEngines();
     refreshActiveTabKeepingUrlBox();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PageKind.h"
 #include "workspace/browser/TabState.h"
 
 #include <QIcon>
@@ -9,11 +10,9 @@
 
 class AppContext;
 class BrowserHost;
-class QAbstractButton;
-class QButtonGroup;
+class BrowserTabToolbar;
 class QFrame;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
@@ -30,6 +29,9 @@ class BrowserTabs : public QWidget
 {
     Q_OBJECT
 public:
+    // The browser commands of the main toolbar, acting on the selected tab.
+    enum class WebAction { Back, Forward, Stop, Reload, Home, Preferences, Feedback };
+
     // The browser profile keeps its data in the context's browser storage
     // (off the record when there is none).
     explicit BrowserTabs(AppContext &context, QWidget *parent = nullptr);
@@ -43,7 +45,7 @@ public:
     int activePosition() const;
     BrowserHost *browser(int position) const;
     BrowserHost *activeBrowser() const { return browser(activePosition()); }
-    // The browser element index kept in the tab's tag; -1 when unreadable.
+    // The browser element index of the tab; -1 when there is no such tab.
     int TabBrowserIndex(int position) const;
     // The position of the tab whose browser has this index, 0 when none.
     int positionOfBrowser(int browserIndex) const;
@@ -51,6 +53,8 @@ public:
     QStringList TabURLs() const;
     QStringList TabLocations() const;
     bool isStartTab(int position) const;
+    // What the tab shows; the start page for a position without a tab.
+    TabKind kind(int position) const;
 
     // True and the engine when the selected tab is an engine tab of a known engine.
     bool GetActiveTabEngine(clsSearchEngine *&engine) const;
@@ -59,13 +63,14 @@ public:
     void RefreshTabControls(int position);
     void SetActiveTabStatus(int status);
     void EditActiveTabEngine();
-    void SetActualURLAsPage(clsSearchEngine &engine, const QString &pageWord);
+    void SetActualURLAsPage(clsSearchEngine &engine, PageKind page);
 
     // One tick of the tab monitor: URL box, tab images; returns the page
     // state for the status bar ("Loading page...", "OK"), empty without a tab.
     QString runTabMonitor();
-    // The browser buttons of the main toolbar, acting on the selected tab.
+    // Adds the browser commands to the main toolbar (actions "Toolbar1_back" ...).
     void addToolbar1Buttons(QToolBar *toolbar);
+    void trigger(WebAction action);
 
     QWebEngineProfile &profile() const { return *m_profile; }
 
@@ -100,16 +105,14 @@ protected:
 
 private:
     void buildControls();
-    QToolButton *addTabToolButton(const QString &tag, const QString &toolTip, QMenu *menu = nullptr);
-    BrowserHost *createBrowser(int index, const QString &tag);
+    BrowserHost *createBrowser(int index);
     BrowserHost *openPopup();
-    int appendTab(const QString &caption, BrowserHost *browser, const QString &url);
+    int appendTab(const QString &caption, BrowserHost *browser, TabKind kind, qint32 engineId, const QString &url);
     void removeTab(int position);
     void onCurrentChanged(int index);
     void afterSelectionChanged();
-    void runTabToolbarTag(const QString &tag);
-    void runToolbar1Tag(const QString &tag);
-    void releaseStatusButtons();
+    void openActiveEnginePage(PageKind page);
+    void setActiveEngineUrlAsPage(PageKind page);
     void refreshActiveTabKeepingUrlBox();
     void setTabImage(int tabIndex, int image);
     QString homePage() const;
@@ -126,12 +129,7 @@ private:
     QTabBar *m_tabBar = nullptr;
     QFrame *m_frame = nullptr;
     QLineEdit *m_url = nullptr;
-    QToolBar *m_toolbarTab = nullptr;
-    QToolButton *m_go = nullptr;
-    QToolButton *m_edit = nullptr;
-    QMenu *m_goMenu = nullptr;
-    QButtonGroup *m_statusGroup = nullptr;
-    QToolButton *m_status[4] = {};
+    BrowserTabToolbar *m_toolbarTab = nullptr;
     QToolButton *m_close = nullptr;
     QPushButton *m_defaultGo = nullptr;
     QStackedWidget *m_stack = nullptr;

@@ -32,17 +32,11 @@ bool closeAsks(const QString &queryCloseSetting, int submitStatus)
     return true;
 }
 
-std::optional<PageKind> pageKindFromWord(const QString &pageWord)
-{
-    for (const PageKindInfo &info : PageKinds())
-        if (info.displayName.toLower() == pageWord)
-            return info.kind;
-    return std::nullopt;
-}
-
-Question actualUrlQuestion(const QString &pageWord, const QString &currentURL, const QString &newURL,
+Question actualUrlQuestion(PageKind page, const QString &currentURL, const QString &newURL,
                            const QString &engineName)
 {
+    // "home page" ... "search page".
+    const QString pageWord = PageKindInfoOf(page).displayName.toLower();
     const QString crlf = QStringLiteral("\r\n");
     if (!currentURL.isEmpty())
         return {QStringLiteral("Confirm replace"),

@@ -24,15 +24,12 @@ QString addressToLoad(const SettingsStore &settings, const QString &chosenURL, c
 // Unknown only, anything else always asks.
 bool closeAsks(const QString &queryCloseSetting, int submitStatus);
 
-// "home page" ... "search page".
-std::optional<PageKind> pageKindFromWord(const QString &pageWord);
-
 struct Question {
     QString title;
     QString text;
 };
 // The question before a page address of an engine is set or replaced.
-Question actualUrlQuestion(const QString &pageWord, const QString &currentURL, const QString &newURL,
+Question actualUrlQuestion(PageKind page, const QString &currentURL, const QString &newURL,
                            const QString &engineName);
 
 // The tab monitor copies a browser's location into the URL box when it changed

@@ -9,10 +9,17 @@ class BrowserHost;
 
 using TabRecorder = clsMacroRecorder;
 
+// What a tab shows: the start page, an engine of the catalogue, or a window
+// a page opened.
+enum class TabKind { Start, Engine, Popup };
+
 // What a browser tab owns besides its page: kept in one record per tab so the
 // remembered texts and the recorder are added and removed with the tab.
 struct TabState {
     BrowserHost *browser = nullptr;
+    TabKind kind = TabKind::Start;
+    // The engine an engine tab shows (its id in the catalogue).
+    qint32 engineId = 0;
     // The URL box text of the tab, saved when the user leaves it.
     QString url;
     // The location the tab monitor last copied into the URL box.
