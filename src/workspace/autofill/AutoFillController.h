@@ -5,6 +5,7 @@
 #include "workspace/autofill/GuessVocabulary.h"
 #include "catalogue/clsMacro.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -82,6 +83,8 @@ private:
     struct Offer {
         qint32 engineId = 0;
         clsMacro recorded;
+        // The stored macro the recorded form was guessed in place of.
+        QString replaces;
     };
 
     // The guess for a page answer, kept while the page stays the same.
@@ -136,6 +139,10 @@ private:
     int m_checkTicks = 0;
     static constexpr int kCheckPatienceTicks = 20;
     int m_checkPatience = kCheckPatienceTicks;
+
+    // Per browser: the stored macro whose changed form a guess fill stood in
+    // for, until the page is left; saving that fill replaces the macro.
+    QHash<int, QString> m_guessReplaces;
 
     QQueue<Offer> m_offers;
     bool m_offerShown = false;
