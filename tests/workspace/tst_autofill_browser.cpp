@@ -492,6 +492,11 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
     // Title, address, e-mail and its confirmation and the description; never
     // the password, the captcha, the terms, the hidden box or the search form.
     WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"));
+    // The guess follows the project's values while the page stays as it is.
+    m_home->context().project().SetSubmitFieldValue(1, QString());
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 4 fields)"));
+    setProjectValues({"Acme tools"});
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
     m_button->click();
     QVERIFY(fillDone(filled));

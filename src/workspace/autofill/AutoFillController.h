@@ -90,6 +90,9 @@ private:
     // The guess for a page answer, kept while the page stays the same.
     struct GuessCheck {
         QString reply;
+        // The project's values the guess was made with: a value typed since
+        // changes which fields it can fill.
+        size_t valuesKey = 0;
         qint32 engineId = 0;
         int macroPosition = 0;
         int count = 0;
@@ -102,6 +105,7 @@ private:
     // Shows the macro that fits the page answer, else the guess fill when one applies.
     void showCheckResult(const QString &reply, const clsSearchEngine &engine);
     ValueLookup projectLookup() const;
+    size_t projectValuesKey() const;
     QString fillReport(const DocumentSnapshot &page, const QVector<PlannedFill> &fills) const;
     void write(BrowserHost *browser, std::shared_ptr<const DocumentSnapshot> page, const QVector<PlannedFill> &fills,
                const QString &doneHint = QString());
