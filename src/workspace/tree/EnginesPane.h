@@ -9,6 +9,7 @@
 class AppContext;
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -95,6 +96,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QToolButton *addToggle(const char *name, int status, const QString &tip);
@@ -110,6 +112,10 @@ private:
     QLabel *m_label = nullptr;
     QToolButton *m_status[4] = {};
     QPushButton *m_filterMore = nullptr;
+    // "More >>" stands after the status toggles, or below them when the pane
+    // is too narrow for both.
+    QHBoxLayout *m_toggleRow = nullptr;
+    QHBoxLayout *m_moreRow = nullptr;
     QCheckBox *m_showFolders = nullptr;
     QCheckBox *m_hideEmpty = nullptr;
     QTreeWidget *m_tree = nullptr;
