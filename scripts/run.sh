@@ -11,6 +11,10 @@ if [ ! -d "$home/data" ]; then
   cp -r "$root/data" "$home/"
   mkdir -p "$home/reports" "$home/projects"
 fi
+# Starter files the program only reads, added where an older run's folder lacks them.
+for entry in guessfill.ini submitfields.ini startup.htm noload.htm startup.bmp about.bmp help images; do
+  [ -e "$home/data/$entry" ] || cp -r "$root/data/$entry" "$home/data/"
+done
 # The browser engine refuses to start its sandbox as root (containers, CI); a normal user keeps it.
 if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1

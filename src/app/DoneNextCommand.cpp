@@ -24,7 +24,7 @@ DoneNextCommand::DoneNextCommand(AppContext &context, BrowserTabs &tabs, Engines
     m_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Return")));
     m_action->setShortcutContext(Qt::WindowShortcut);
     m_action->setToolTip(QStringLiteral("Sets the status OK, closes the tab and opens the next engine with status "
-                                        "Unknown (Ctrl+Return)"));
+                                        "Unknown (Ctrl+Return; Ctrl+Shift+Return for another status)"));
     window->addAction(m_action);
     connect(m_action, &QAction::triggered, this, [this] { run(clsSearchEngine::StatusOK); });
 
@@ -34,7 +34,7 @@ DoneNextCommand::DoneNextCommand(AppContext &context, BrowserTabs &tabs, Engines
     for (const SubmitStatusInfo &item : kSubmitStatuses) {
         if (item.status == clsSearchEngine::StatusUnknown)
             continue;
-        QAction *entry = menu->addAction(QStringLiteral("%1, next").arg(item.name));
+        QAction *entry = menu->addAction(QStringLiteral("&%1, next").arg(item.name));
         entry->setObjectName(QStringLiteral("mnuDoneNext") + item.name.toString());
         const int status = item.status;
         connect(entry, &QAction::triggered, this, [this, status] { run(status); });
@@ -49,6 +49,14 @@ DoneNextCommand::DoneNextCommand(AppContext &context, BrowserTabs &tabs, Engines
     toolbar->addSeparator();
     toolbar->addWidget(button);
 
+    // The other statuses by keyboard: the key opens the menu, a letter picks.
+    m_chooseStatus = new QAction(QStringLiteral("Done, next with status..."), window);
+    m_chooseStatus->setObjectName(QStringLiteral("mnuDoneNextChoose"));
+    m_chooseStatus->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Return")));
+    m_chooseStatus->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(m_chooseStatus);
+    connect(m_chooseStatus, &QAction::triggered, button, &QToolButton::showMenu);
+
     connect(&tabs, &BrowserTabs::tabControlsRefreshed, this, &DoneNextCommand::refreshEnabled);
     refreshEnabled();
 }
@@ -56,7 +64,9 @@ DoneNextCommand::DoneNextCommand(AppContext &context, BrowserTabs &tabs, Engines
 void DoneNextCommand::refreshEnabled()
 {
     clsSearchEngine *engine = nullptr;
-    m_action->setEnabled(m_tabs.GetActiveTabEngine(engine));
+    const bool enabled = m_tabs.GetActiveTabEngine(engine);
+    m_action->setEnabled(enabled);
+    m_chooseStatus->setEnabled(enabled);
 }
 
 void DoneNextCommand::run(int status)

@@ -32,4 +32,5 @@ private:
     EnginesPane &m_engines;
     QLabel *m_statusPanel;
     QAction *m_action = nullptr;
+    QAction *m_chooseStatus = nullptr;
 };

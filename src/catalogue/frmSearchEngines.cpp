@@ -151,7 +151,9 @@ frmSearchEngines::frmSearchEngines(EngineCatalogue &catalogue, QWidget *parent)
     layout->addLayout(main, 1);
     resize(860, 560);
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { refreshList(); });
+    // The list follows the selection: a mouse click moves the current item
+    // before it selects, so the current item's signal comes too early.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { refreshList(); });
     connect(m_engines, &QTreeWidget::itemSelectionChanged, this, &frmSearchEngines::updateEnabled);
     connect(m_engines, &QTreeWidget::currentItemChanged, this, &frmSearchEngines::updateEnabled);
     connect(m_engines, &QTreeWidget::itemDoubleClicked, this, [this] {

@@ -18,6 +18,27 @@ bool isWritableDataFolder(const QString &folder)
     return data.isDir() && data.isWritable();
 }
 
+// Starter files the program reads but never writes. A folder seeded by an
+// older version lacks the newer ones; adding them never touches the user's own
+// catalogue, folders or projects, which the program writes.
+const char *const kReadOnlyStarterEntries[] = {"guessfill.ini", "submitfields.ini", "startup.htm", "noload.htm",
+                                               "startup.bmp",   "about.bmp",        "help",        "images"};
+
+void addMissingStarterFiles(const QString &installedData, const QString &dataFolder)
+{
+    if (installedData.isEmpty() || absoluteClean(installedData) == absoluteClean(dataFolder))
+        return;
+    for (const char *entry : kReadOnlyStarterEntries) {
+        const QString from = installedData + QLatin1Char('/') + QLatin1String(entry);
+        const QString to = dataFolder + QLatin1Char('/') + QLatin1String(entry);
+        const QFileInfo source(from);
+        if (source.isDir())
+            copyFolderTree(from, to);
+        else if (source.isFile() && !QFileInfo::exists(to))
+            QFile::copy(from, to);
+    }
+}
+
 } // namespace
 
 bool copyFolderTree(const QString &from, const QString &to)
@@ -61,12 +82,11 @@ QString resolveProgramFolder(const ProgramFolderInputs &inputs)
         home = absoluteClean(inputs.userDataFolder);
         if (!QFileInfo::exists(home + QStringLiteral("/data/engines.ini")) && !inputs.installedData.isEmpty())
             copyFolderTree(inputs.installedData, home + QStringLiteral("/data"));
-        else if (!inputs.installedData.isEmpty() && QFileInfo::exists(inputs.installedData + QStringLiteral("/help")))
-            copyFolderTree(inputs.installedData + QStringLiteral("/help"), home + QStringLiteral("/data/help"));
     }
     // Reports are written to reports/ and the file dialogs start in projects/.
     for (const char *folder : {"data", "reports", "projects"})
         QDir().mkpath(home + QLatin1Char('/') + QLatin1String(folder));
+    addMissingStarterFiles(inputs.installedData, home + QStringLiteral("/data"));
     return home;
 }
 

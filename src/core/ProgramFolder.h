@@ -14,9 +14,10 @@ struct ProgramFolderInputs {
 
 // Picks the program folder: --home, then QUILLMARK_HOME, then the executable's
 // folder when it holds a writable data/, else the per-user folder, which is
-// seeded from the installed data on first use; the help pages are added to it
-// when missing, so a folder seeded by an older version still has help.
-// Returns an absolute path.
+// seeded from the installed data on first use. Whichever folder it is, the
+// installed starter files the program only reads (guess words, field template,
+// help pages, pictures) are added where missing, so a folder seeded by an older
+// version still has them; files already there are kept. Returns an absolute path.
 QString resolveProgramFolder(const ProgramFolderInputs &inputs);
 
 // The installed copy of data/: found from the running program's folder

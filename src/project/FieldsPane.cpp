@@ -1,5 +1,7 @@
 #include "FieldsPane.h"
 
+#include "core/FittingCaptionButton.h"
+
 #include "project/SubmitFieldsList.h"
 #include "project/clsProject.h"
 #include "project/frmSubmitFieldsManager.h"
@@ -8,6 +10,7 @@
 #include "core/PlainText.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +47,7 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     m_showHidden->setCheckable(true);
     m_showHidden->setToolTip(QStringLiteral("Show or hide submit fields marked as \"hidden\""));
 
-    m_autoFill = new QPushButton(autoFillCaption(AutoFillView()), this);
+    m_autoFill = new FittingCaptionButton(autoFillCaption(AutoFillView()), this);
     m_autoFill->setObjectName(QStringLiteral("btnAutoFill"));
     m_autoFill->setToolTip(QStringLiteral("Automatically fills in the actual www form."));
     m_autoFill->setEnabled(false);
@@ -64,7 +67,8 @@ FieldsPane::FieldsPane(AppContext &context, QWidget *parent) : QWidget(parent), 
     m_fields->installEventFilter(this);
     m_login->installEventFilter(this);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_buttonRow = buttons;
     buttons->addWidget(m_manager);
     buttons->addWidget(m_showHidden);
     auto *layout = new QVBoxLayout(this);
@@ -108,6 +112,18 @@ void FieldsPane::setAutoFillView(const AutoFillView &view)
     m_autoFill->setEnabled(view.canFill);
     m_login->setEnabled(view.loginEnabled);
     m_login->setToolTip(plainToolTip(view.loginHint));
+}
+
+void FieldsPane::resizeEvent(QResizeEvent *event)
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = qMax(0, m_buttonRow->spacing());
+    const int needed = margins.left() + m_manager->sizeHint().width() + spacing + m_showHidden->sizeHint().width()
+        + margins.right();
+    const auto direction = width() >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_buttonRow->direction() != direction)
+        m_buttonRow->setDirection(direction);
+    QWidget::resizeEvent(event);
 }
 
 // Enter on a list does what a double-click does: inserts the selected item.

@@ -4,6 +4,7 @@
 
 class AppContext;
 class QAction;
+class QBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -64,6 +65,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showHint(const QListWidgetItem *item);
@@ -73,6 +75,9 @@ private:
     AppContext &m_context;
     QPushButton *m_manager = nullptr;
     QPushButton *m_showHidden = nullptr;
+    // Manager and hidden fields side by side, or one above the other when
+    // the pane is too narrow for both.
+    QBoxLayout *m_buttonRow = nullptr;
     QPushButton *m_autoFill = nullptr;
     QListWidget *m_login = nullptr;
     QListWidget *m_fields = nullptr;

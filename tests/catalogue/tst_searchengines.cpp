@@ -151,6 +151,27 @@ private Q_SLOTS:
         QVERIFY(button("btnGroupDelete")->isEnabled());
     }
 
+    // A click on a folder lists that folder's engines, not the last one's.
+    void clickedFolderListsItsEngines()
+    {
+        QTreeWidget *tree = control<QTreeWidget>("Tree");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const auto click = [tree](qint32 id) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, frmSearchEngines::IdRole).toInt() == id) {
+                    tree->scrollToItem(*it);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+                }
+        };
+        click(1);
+        QCOMPARE(listed(), QStringList({"Alpha", "beta"}));
+        click(3);
+        QCOMPARE(listed(), QStringList());
+        QCOMPARE(frameTitle(), QStringLiteral("Engines in selected folder (0 engines)"));
+        click(-1);
+        QCOMPARE(listed(), QStringList({"Root one"}));
+    }
+
     // In the disabled-engines view the button reads Restore and restores.
     void restoreDisabled()
     {

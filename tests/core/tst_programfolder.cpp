@@ -70,30 +70,66 @@ private Q_SLOTS:
         QCOMPARE(installedDataFolder(QString(), fromBin, configured), configured);
     }
 
-    // A per-user folder seeded before help pages existed gets them, and keeps
-    // its own catalogue.
-    void seededFolderGetsMissingHelp()
+    // A folder seeded by an older version gets the starter files the program
+    // only reads (guess words, help pages); the files the user has, and the
+    // catalogue files the program writes itself, stay as they are.
+    void missingStarterFilesAdded_data()
     {
+        QTest::addColumn<bool>("givenHome");
+        QTest::addColumn<QStringList>("ownFiles");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList catalogue{QStringLiteral("engines.ini=mine")};
+        QTest::newRow("guess words and help added")
+            << false << catalogue
+            << QStringList{QStringLiteral("engines.ini=mine"), QStringLiteral("guessfill.ini=installed"),
+                           QStringLiteral("help/index.html=installed"), QStringLiteral("submitfields.ini=installed")}
+            << QStringList{QStringLiteral("cat.ini")};
+        QTest::newRow("own guess words kept")
+            << false << (QStringList(catalogue) << QStringLiteral("guessfill.ini=mine") << QStringLiteral("help/index.html=mine"))
+            << QStringList{QStringLiteral("guessfill.ini=mine"), QStringLiteral("help/index.html=mine"),
+                           QStringLiteral("help/keys.html=installed")}
+            << QStringList{QStringLiteral("cat.ini")};
+        QTest::newRow("folder given with --home")
+            << true << catalogue
+            << QStringList{QStringLiteral("engines.ini=mine"), QStringLiteral("guessfill.ini=installed")}
+            << QStringList{QStringLiteral("cat.ini")};
+        QTest::newRow("first run copies everything")
+            << false << QStringList()
+            << QStringList{QStringLiteral("engines.ini=installed"), QStringLiteral("cat.ini=installed"),
+                           QStringLiteral("guessfill.ini=installed")}
+            << QStringList();
+    }
+    void missingStarterFilesAdded()
+    {
+        QFETCH(bool, givenHome);
+        QFETCH(QStringList, ownFiles);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
         QTemporaryDir user, installed;
-        QDir(installed.path()).mkpath(QStringLiteral("help"));
-        for (const QString &name : {QStringLiteral("/engines.ini"), QStringLiteral("/help/index.html")}) {
-            QFile f(installed.path() + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("installed");
-        }
-        QDir(user.path()).mkpath(QStringLiteral("data"));
-        QFile own(user.path() + QStringLiteral("/data/engines.ini"));
-        QVERIFY(own.open(QIODevice::WriteOnly));
-        own.write("mine");
-        own.close();
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        for (const char *name : {"engines.ini", "cat.ini", "guessfill.ini", "submitfields.ini", "help/index.html",
+                                 "help/keys.html"})
+            QVERIFY(write(installed.path() + QStringLiteral("/") + QLatin1String(name), "installed"));
+        for (const QString &own : ownFiles)
+            QVERIFY(write(user.path() + QStringLiteral("/data/") + own.section(QLatin1Char('='), 0, 0),
+                          own.section(QLatin1Char('='), 1).toUtf8()));
 
         ProgramFolderInputs in;
-        in.userDataFolder = user.path();
+        (givenHome ? in.homeArgument : in.userDataFolder) = user.path();
         in.installedData = installed.path();
         QCOMPARE(resolveProgramFolder(in), user.path());
-        QVERIFY(QFile::exists(user.path() + QStringLiteral("/data/help/index.html")));
-        QVERIFY(own.open(QIODevice::ReadOnly));
-        QCOMPARE(own.readAll(), QByteArray("mine"));
+        for (const QString &file : expected) {
+            QFile f(user.path() + QStringLiteral("/data/") + file.section(QLatin1Char('='), 0, 0));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+            QCOMPARE(QString::fromUtf8(f.readAll()), file.section(QLatin1Char('='), 1));
+        }
+        for (const QString &name : absent)
+            QVERIFY2(!QFile::exists(user.path() + QStringLiteral("/data/") + name), qPrintable(name));
     }
 
     void arguments()

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include "core/FittingCaptionButton.h"
 #include "core/PlainText.h"
 
 #include <QtTest>
@@ -90,6 +91,48 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("<- Auto fill"));
         QVERIFY(!button->isEnabled() && !login->isEnabled());
         QCOMPARE(login->toolTip(), QString());
+    }
+
+    // Nothing in the top rows is cut: the two buttons stand one above the
+    // other in a narrow pane, side by side in a wide one.
+    void buttonsFitThePane_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("design width") << 145 << false;
+        QTest::newRow("wide") << 400 << true;
+    }
+    void buttonsFitThePane()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        pane->resize(width, 500);
+        QCoreApplication::processEvents();
+        auto *manager = pane->findChild<QPushButton *>(QStringLiteral("btnManager"));
+        QCOMPARE(manager->geometry().top() == showHidden()->geometry().top(), sideBySide);
+        for (QPushButton *button : {manager, showHidden()})
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    }
+
+    // A caption too long for the button shows what matters: the part in parentheses.
+    void autoFillCaptionFits_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "<- Auto fill (guess, 5 fields)" << 1000 << "<- Auto fill (guess, 5 fields)";
+        QTest::newRow("detail") << "<- Auto fill (guess, 5 fields)" << -1 << "guess, 5 fields";
+        QTest::newRow("macro name") << "<- Auto fill (Main form)" << -1 << "Main form";
+    }
+    void autoFillCaptionFits()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, room);
+        QFETCH(QString, shown);
+        const QFontMetrics metrics(QApplication::font());
+        // -1: just the room the detail needs.
+        const int width = room >= 0 ? room : metrics.horizontalAdvance(shown) + 2;
+        QCOMPARE(FittingCaptionButton::shownCaption(caption, metrics, width), shown);
     }
 
     void hiddenFieldsToggle_data()

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void framesAndLooseFields();
     void otherTabsNavigationKeepsItsEngine();
     void guessFillsAnUnseenFormThenTheMacroDoes();
+    void changedFormIsReplacedUnderItsName();
 
 private:
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &page);
@@ -490,6 +491,11 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
     // Title, address, e-mail and its confirmation and the description; never
     // the password, the captcha, the terms, the hidden box or the search form.
     WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"));
+    // The guess follows the project's values while the page stays as it is.
+    m_home->context().project().SetSubmitFieldValue(1, QString());
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 4 fields)"));
+    setProjectValues({"Acme tools"});
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"));
     QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
     m_button->click();
     QVERIFY(fillDone(filled));
@@ -540,6 +546,77 @@ void tst_AutoFillBrowser::guessFillsAnUnseenFormThenTheMacroDoes()
              (QStringList{"Acme tools", "http://acme.example/", "info@acme.example", "info@acme.example", cut, "7", "",
                           "", "true", ""}));
     QVERIFY(js(browser, QStringLiteral("document.getElementsByName('t1')[0].style.outline")).toString().isEmpty());
+}
+
+// A site changed its form: the macro's address still fits, none of its
+// elements is there. The program says so, offers the guess, and the save
+// after the submission puts the new form in the old macro's place.
+void tst_AutoFillBrowser::changedFormIsReplacedUnderItsName()
+{
+    QVERIFY(m_home->addFixture(QStringLiteral("forms/guess_submitfields.ini"), QStringLiteral("submitfields.ini")));
+    m_home->context().replaceProject();
+    setProjectValues({"Acme tools", "http://acme.example/", "info@acme.example", "", "Garden tools", "Garden tools"});
+    m_fields->ApplyViewSettings();
+    QSignalSpy hints(m_autoFill, &AutoFillController::hintChanged);
+
+    clsSearchEngine &engine = addEngine(1, QStringLiteral("Dir"), QStringLiteral("guess.htm"));
+    clsMacro login;
+    login.Name = QStringLiteral("Login");
+    login.URL = m_server->url(QStringLiteral("submit.htm")).toString();
+    login.SetNameValue(QStringLiteral("user"), QStringLiteral("COMPANY"));
+    engine.MacroAdd(login);
+    clsMacro old;
+    old.Name = QStringLiteral("Old form");
+    old.URL = m_server->url(QStringLiteral("guess.htm")).toString();
+    old.FormName = QStringLiteral("suggest");
+    old.FormLength = 4;
+    old.FormOrder = 1;
+    old.SetNameValue(QStringLiteral("sitetitle"), QStringLiteral("COMPANY"));
+    old.SetNameValue(QStringLiteral("siteurl"), QStringLiteral("URL"));
+    engine.MacroAdd(old);
+
+    BrowserHost *browser = openEngine(1, QStringLiteral("guess.htm"));
+    QVERIFY(browser);
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (guess, 5 fields)"));
+    const auto toldChanged = [&hints] {
+        for (const QList<QVariant> &hint : hints)
+            if (hint.first().toString() == QLatin1String("the form of macro Old form changed"))
+                return true;
+        return false;
+    };
+    QVERIFY(toldChanged());
+    QSignalSpy filled(m_autoFill, &AutoFillController::fillFinished);
+    m_button->click();
+    QVERIFY(fillDone(filled));
+    QCOMPARE(filled.first().first().toInt(), 5);
+
+    QSignalSpy offers(m_autoFill, &AutoFillController::offerFinished);
+    STEP(js(browser, QStringLiteral("document.getElementsByName('go')[0].click()")));
+    WAIT_VERIFY_T(offerDialog(), 10000);
+    QWidget *dialog = offerDialog();
+    QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("oType(1)"))->isChecked());
+    QListWidget *pages = dialog->findChild<QListWidget *>(QStringLiteral("lstPage"));
+    QVERIFY(pages->currentItem());
+    QCOMPARE(pages->currentItem()->text(), QStringLiteral("Old form"));
+    dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(offers.count(), 1);
+    QCOMPARE(offers.first().first().toBool(), true);
+
+    QCOMPARE(engine.MacroCount(), 2);
+    QCOMPARE(engine.Macro(1)->Name, QStringLiteral("Login"));
+    const clsMacro *replaced = engine.Macro(2);
+    QCOMPARE(replaced->Name, QStringLiteral("Old form"));
+    QStringList fieldNames;
+    for (const clsMacro::NameValue &pair : replaced->NameValues())
+        fieldNames.append(pair.fieldName);
+    QVERIFY2(fieldNames.contains(QStringLiteral("t1")) && !fieldNames.contains(QStringLiteral("sitetitle")),
+             qPrintable(fieldNames.join(QLatin1Char(','))));
+
+    // The next visit knows the form again, by the old name.
+    QVERIFY(waitForPage(browser, QStringLiteral("done.htm")));
+    browser->Navigate(m_server->url(QStringLiteral("guess.htm")).toString());
+    QVERIFY(waitForPage(browser, QStringLiteral("guess.htm")));
+    WAIT_COMPARE(m_button->text(), QStringLiteral("<- Auto fill (Old form)"));
 }
 
 QUILLMARK_BROWSER_TEST_MAIN(tst_AutoFillBrowser)

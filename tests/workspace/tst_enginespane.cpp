@@ -175,6 +175,30 @@ private Q_SLOTS:
         QVERIFY(child<QPushButton>(QStringLiteral("btnOpenInGo"))->isEnabled());
     }
 
+    // Nothing at the top is cut: "More >>" goes below the toggles in a narrow
+    // pane, and the count wraps.
+    void filterRowFitsThePane_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("design width") << 160 << false;
+        QTest::newRow("wide") << 400 << true;
+    }
+    void filterRowFitsThePane()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        pane->resize(width, 600);
+        QCoreApplication::processEvents();
+        auto *more = child<QPushButton>(QStringLiteral("btnFilterMore"));
+        auto *failed = child<QToolButton>(QStringLiteral("chShowFailed"));
+        QCOMPARE(more->geometry().top() == failed->geometry().top(), sideBySide);
+        QVERIFY(more->width() >= more->sizeHint().width());
+        QVERIFY(more->geometry().right() < pane->width());
+        auto *label = child<QLabel>(QStringLiteral("lblSearchEngines"));
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+
     void statusToggles_data()
     {
         QTest::addColumn<QString>("toggle");

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void saveAsNew();
     void replaceKeepsName_data();
     void replaceKeepsName();
+    void proposedReplacement_data();
+    void proposedReplacement();
     void cancelChangesNothing();
 
 private:
@@ -192,6 +194,43 @@ void tst_MacroSave::replaceKeepsName()
     expected.Name = QStringLiteral("Main form");
     QCOMPARE(*m_engine->Macro(2), expected);
     QCOMPARE(m_engine->Macro(1)->Name, QStringLiteral("Login"));
+}
+
+// A form guessed in place of a macro whose form changed: OK puts it in that
+// macro's place, under its name; a name the engine does not have proposes nothing.
+void tst_MacroSave::proposedReplacement_data()
+{
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<int>("replacedPosition");
+    QTest::newRow("stored macro") << "Main form" << 2;
+    QTest::newRow("first macro") << "Login" << 1;
+    QTest::newRow("no such macro") << "Gone" << 0;
+}
+
+void tst_MacroSave::proposedReplacement()
+{
+    QFETCH(QString, proposed);
+    QFETCH(int, replacedPosition);
+    frmMacroSave dialog(m_home->context(), *m_engine, m_recorded);
+    dialog.proposeReplacing(proposed);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Controls c(dialog);
+    QCOMPARE(c.replace->isChecked(), replacedPosition > 0);
+    QCOMPARE(c.pages->isEnabled(), replacedPosition > 0);
+    QCOMPARE(c.name->isEnabled(), replacedPosition == 0);
+    QVERIFY(c.ok->isEnabled());
+    // Enter confirms what is proposed.
+    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QStringList before{QStringLiteral("Login"), QStringLiteral("Main form")};
+    QCOMPARE(m_engine->MacroCount(), replacedPosition > 0 ? 2 : 3);
+    const int position = replacedPosition > 0 ? replacedPosition : 3;
+    clsMacro expected = m_recorded;
+    expected.Name = replacedPosition > 0 ? before.at(replacedPosition - 1) : QStringLiteral("New form");
+    QCOMPARE(*m_engine->Macro(position), expected);
+    for (int i = 1; i <= 2; ++i)
+        QCOMPARE(m_engine->Macro(i)->Name, before.at(i - 1));
 }
 
 void tst_MacroSave::cancelChangesNothing()

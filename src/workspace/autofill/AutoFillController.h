@@ -6,6 +6,7 @@
 #include "catalogue/clsMacro.h"
 #include "project/FieldsPane.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -82,11 +83,16 @@ private:
     struct Offer {
         qint32 engineId = 0;
         clsMacro recorded;
+        // The stored macro the recorded form was guessed in place of.
+        QString replaces;
     };
 
     // The guess for a page answer, kept while the page stays the same.
     struct GuessCheck {
         QString reply;
+        // The project's values the guess was made with: a value typed since
+        // changes which fields it can fill.
+        size_t valuesKey = 0;
         qint32 engineId = 0;
         int macroPosition = 0;
         int count = 0;
@@ -99,6 +105,7 @@ private:
     // Shows the macro that fits the page answer, else the guess fill when one applies.
     void showCheckResult(const QString &reply, const clsSearchEngine &engine);
     ValueLookup projectLookup() const;
+    size_t projectValuesKey() const;
     QString fillReport(const DocumentSnapshot &page, const QVector<PlannedFill> &fills) const;
     void write(BrowserHost *browser, std::shared_ptr<const DocumentSnapshot> page, const QVector<PlannedFill> &fills,
                const QString &doneHint = QString());
@@ -134,6 +141,10 @@ private:
     int m_checkTicks = 0;
     static constexpr int kCheckPatienceTicks = 20;
     int m_checkPatience = kCheckPatienceTicks;
+
+    // Per browser: the stored macro whose changed form a guess fill stood in
+    // for, until the page is left; saving that fill replaces the macro.
+    QHash<int, QString> m_guessReplaces;
 
     QQueue<Offer> m_offers;
     bool m_offerShown = false;

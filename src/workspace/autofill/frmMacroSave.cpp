@@ -92,6 +92,17 @@ frmMacroSave::frmMacroSave(AppContext &context, clsSearchEngine &engine, const c
     setFixedSize(sizeHint());
 }
 
+void frmMacroSave::proposeReplacing(const QString &name)
+{
+    const int row = m_storedNames.indexOf(name);
+    if (name.isEmpty() || row < 0)
+        return;
+    m_replace->setChecked(true);
+    m_pages->setCurrentRow(row);
+    updateControls();
+    m_pages->setFocus();
+}
+
 void frmMacroSave::updateControls()
 {
     const MacroSaveControls controls = macroSaveControls(m_replace->isChecked(), m_name->text(), m_storedNames,

@@ -21,6 +21,10 @@ class frmMacroSave : public QDialog
 public:
     frmMacroSave(AppContext &context, clsSearchEngine &engine, const clsMacro &recorded, QWidget *parent = nullptr);
 
+    // Starts with "Replace existing macro" and the stored macro `name` chosen:
+    // the form was filled in place of that macro, whose form had changed.
+    // Nothing changes when the engine has no macro of that name.
+    void proposeReplacing(const QString &name);
 
 private:
     void updateControls();

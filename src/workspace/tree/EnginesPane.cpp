@@ -89,6 +89,8 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
 
     m_label = new QLabel(QStringLiteral("Search engines"), this);
     m_label->setObjectName(QStringLiteral("lblSearchEngines"));
+    // The count wraps rather than being cut in a narrow pane.
+    m_label->setWordWrap(true);
 
     auto *toggles = new QHBoxLayout;
     toggles->setSpacing(2);
@@ -101,6 +103,8 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
     m_filterMore->setObjectName(QStringLiteral("btnFilterMore"));
     m_filterMore->setToolTip(QStringLiteral("More filtering options"));
     toggles->addWidget(m_filterMore);
+    m_toggleRow = toggles;
+    m_moreRow = new QHBoxLayout;
 
     m_showFolders = new QCheckBox(QStringLiteral("Show folders"), this);
     m_showFolders->setObjectName(QStringLiteral("chShowFolders"));
@@ -130,6 +134,7 @@ EnginesPane::EnginesPane(AppContext &context, QWidget *parent)
     layout->setSpacing(4);
     layout->addWidget(m_label);
     layout->addLayout(toggles);
+    layout->addLayout(m_moreRow);
     layout->addWidget(m_showFolders);
     layout->addWidget(m_hideEmpty);
     layout->addWidget(m_tree, 1);
@@ -383,6 +388,20 @@ void EnginesPane::showToolTipAt(const QPoint &viewportPos)
     const QPoint inTree = m_tree->viewport()->mapTo(m_tree, viewportPos);
     const QString extra = m_toolTipExtra ? m_toolTipExtra(engine->id()) : QString();
     m_toolTip->showText(EngineToolTipText(*engine, extra), m_tree->mapToGlobal(QPoint(m_tree->width() - 15, inTree.y())));
+}
+
+void EnginesPane::resizeEvent(QResizeEvent *event)
+{
+    const QMargins margins = layout()->contentsMargins();
+    int needed = margins.left() + margins.right() + m_filterMore->sizeHint().width();
+    for (const QToolButton *toggle : m_status)
+        needed += toggle->sizeHint().width() + m_toggleRow->spacing();
+    const bool across = width() >= needed;
+    if (across != (m_toggleRow->indexOf(m_filterMore) >= 0)) {
+        (across ? m_moreRow : m_toggleRow)->removeWidget(m_filterMore);
+        (across ? m_toggleRow : m_moreRow)->addWidget(m_filterMore);
+    }
+    QWidget::resizeEvent(event);
 }
 
 bool EnginesPane::eventFilter(QObject *watched, QEvent *event)

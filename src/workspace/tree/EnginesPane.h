@@ -9,6 +9,7 @@
 class AppContext;
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -96,6 +97,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QToolButton *addToggle(const SubmitStatusInfo &status);
@@ -111,6 +113,10 @@ private:
     QLabel *m_label = nullptr;
     QToolButton *m_status[4] = {};
     QPushButton *m_filterMore = nullptr;
+    // "More >>" stands after the status toggles, or below them when the pane
+    // is too narrow for both.
+    QHBoxLayout *m_toggleRow = nullptr;
+    QHBoxLayout *m_moreRow = nullptr;
     QCheckBox *m_showFolders = nullptr;
     QCheckBox *m_hideEmpty = nullptr;
     QTreeWidget *m_tree = nullptr;
