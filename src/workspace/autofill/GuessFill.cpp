@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -30,6 +31,19 @@ struct Match {
     double length;
 };
 
+// A few targets and their scores; the best and second best do not depend on the order.
+struct Scores {
+    QVarLengthArray<QPair<int, double>, 8> items;
+    double &at(int target)
+    {
+        for (auto &item : items)
+            if (item.first == target)
+                return item.second;
+        items.append({target, 0.0});
+        return items.last().second;
+    }
+};
+
 bool isFlag(int target)
 {
     return target == GuessVocabulary::kConfirm || target == GuessVocabulary::kShort
@@ -37,57 +51,76 @@ bool isFlag(int target)
         || target == GuessVocabulary::kLimitAfter;
 }
 
-void addMatches(QVector<Match> &matches, const QVector<int> *targets, qsizetype first, qsizetype last, double length)
+void addMatches(QVector<Match> &matches, const QVector<int> &targets, qsizetype first, qsizetype last, double length)
 {
-    if (!targets)
-        return;
-    for (int target : *targets)
+    for (int target : targets)
         matches.append({target, first, last, length});
 }
 
 // Every phrase of the vocabulary found in the words: runs of whole words
 // written together, word beginnings ("beschreib*"), and the parts of long words.
-QVector<Match> findMatches(const QStringList &words, const GuessVocabulary &vocabulary)
+// Each run is walked through the vocabulary's phrase tree a character at a
+// time, so no candidate text is built.
+void findMatches(const GuessVocabulary::WordRun &run, const GuessVocabulary &vocabulary, QVector<Match> &matches)
 {
-    QVector<Match> matches;
-    const qsizetype count = words.size();
+    const GuessPhraseIndex &index = vocabulary.index();
+    matches.clear();
+    const QChar *letters = run.letters.constData();
+    const qsizetype total = run.letters.size();
+    const qsizetype count = run.ends.size();
     for (qsizetype i = 0; i < count; ++i) {
-        QString joined;
-        for (qsizetype j = i; j < count; ++j) {
-            joined += words[j];
-            if (joined.size() > vocabulary.longestPhrase())
+        const qsizetype start = i ? run.ends[i - 1] : 0;
+        const qsizetype size = run.ends[i] - start;
+        const bool compound = size >= kShortestCompound;
+        // The runs from word i on; within word i, its prefixes and leading parts.
+        int node = GuessPhraseIndex::kRoot;
+        qsizetype j = i;
+        for (qsizetype at = start; at < total; ++at) {
+            node = index.next(node, letters[at]);
+            if (node < 0)
                 break;
-            addMatches(matches, vocabulary.phrase(joined), i, j, double(joined.size()));
+            const qsizetype length = at + 1 - start;
+            if (at + 1 == run.ends[j]) {
+                addMatches(matches, index.phraseTargets(node), i, j, double(length));
+                ++j;
+                continue;
+            }
+            if (j != i)
+                continue;
+            for (int target : index.prefixTargets(node))
+                matches.append({target, i, i, double(length)});
+            if (compound && length >= kShortestPart && length <= size - kShortestPart)
+                addMatches(matches, index.phraseTargets(node), i, i, kPartFactor * double(length));
         }
-        const QString &word = words[i];
-        for (const auto &prefix : vocabulary.prefixes())
-            if (word.size() > prefix.first.size() && word.startsWith(prefix.first))
-                matches.append({prefix.second, i, i, double(prefix.first.size())});
-        if (word.size() >= kShortestCompound) {
-            for (qsizetype cut = kShortestPart; cut <= word.size() - kShortestPart; ++cut) {
-                addMatches(matches, vocabulary.phrase(word.left(cut)), i, i, kPartFactor * double(cut));
-                addMatches(matches, vocabulary.phrase(word.mid(cut)), i, i, kPartFactor * double(word.size() - cut));
+        // The trailing parts of a long word.
+        if (compound) {
+            for (qsizetype cut = kShortestPart; cut <= size - kShortestPart; ++cut) {
+                const int part = index.walk(QStringView(letters + start + cut, size - cut));
+                if (part >= 0)
+                    addMatches(matches, index.phraseTargets(part), i, i, kPartFactor * double(size - cut));
             }
         }
     }
     // A phrase inside a longer phrase of another meaning does not count:
     // "name" in "company name", "address" in "e-mail address".
-    QVector<Match> kept;
-    for (const Match &match : matches) {
-        bool covered = false;
-        if (!isFlag(match.target)) {
-            for (const Match &other : matches) {
-                if (other.target != match.target && !isFlag(other.target) && other.first <= match.first
-                    && other.last >= match.last && other.length > match.length) {
-                    covered = true;
-                    break;
-                }
+    QVarLengthArray<bool, 64> covered(matches.size(), false);
+    for (qsizetype m = 0; m < matches.size(); ++m) {
+        const Match &match = matches[m];
+        if (isFlag(match.target))
+            continue;
+        for (const Match &other : std::as_const(matches)) {
+            if (other.target != match.target && !isFlag(other.target) && other.first <= match.first
+                && other.last >= match.last && other.length > match.length) {
+                covered[m] = true;
+                break;
             }
         }
-        if (!covered)
-            kept.append(match);
     }
-    return kept;
+    qsizetype kept = 0;
+    for (qsizetype m = 0; m < matches.size(); ++m)
+        if (!covered[m])
+            matches[kept++] = matches[m];
+    matches.resize(kept);
 }
 
 bool takesGuess(const SnapshotElement &element)
@@ -98,9 +131,12 @@ bool takesGuess(const SnapshotElement &element)
         return element.tag != QLatin1String("SELECT") || element.type != QLatin1String("select-multiple");
     if (element.tag != QLatin1String("INPUT"))
         return false;
-    static const QSet<QString> textTypes{QStringLiteral("text"), QStringLiteral("email"), QStringLiteral("url"),
-                                         QStringLiteral("tel"), QStringLiteral("number"), QString()};
-    return textTypes.contains(element.type.toLower());
+    if (element.type.isEmpty())
+        return true;
+    for (const char *type : {"text", "email", "url", "tel", "number"})
+        if (element.type.compare(QLatin1String(type), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 std::optional<Kind> kindOfType(const QString &type)
@@ -176,25 +212,34 @@ ElementGuess GuessElementField(const SnapshotElement &element, const GuessVocabu
     const QString *idText = element.id.compare(element.name, Qt::CaseInsensitive) == 0 ? nullptr : &element.id;
     const Source sources[] = {{&element.label, 1.0},       {&element.ariaLabel, 1.0}, {&element.placeholder, 0.8},
                               {&element.title, 0.6},       {&element.name, 0.8},      {idText, 0.6}};
-    QHash<int, double> scores;
+    // Per target: the sum over the sources of each source's longest match.
+    Scores scores;
     bool confirm = false;
     bool shortWanted = false;
     bool longWanted = false;
+    // Reused for every source of every element: the guess of a page makes no
+    // allocation per element once they have grown.
+    static thread_local GuessVocabulary::WordRun run;
+    static thread_local QVector<Match> matches;
     for (const Source &source : sources) {
         if (!source.text || source.text->isEmpty())
             continue;
-        QHash<int, double> best;
-        for (const Match &match : findMatches(GuessVocabulary::words(*source.text), vocabulary)) {
+        GuessVocabulary::splitWords(*source.text, run);
+        findMatches(run, vocabulary, matches);
+        Scores best;
+        for (const Match &match : std::as_const(matches)) {
             if (match.target == GuessVocabulary::kNever)
                 return guess;
             confirm = confirm || match.target == GuessVocabulary::kConfirm;
             shortWanted = shortWanted || match.target == GuessVocabulary::kShort;
             longWanted = longWanted || match.target == GuessVocabulary::kLong;
-            if (!isFlag(match.target))
-                best[match.target] = qMax(best.value(match.target), match.length);
+            if (!isFlag(match.target)) {
+                double &length = best.at(match.target);
+                length = qMax(length, match.length);
+            }
         }
-        for (auto it = best.cbegin(); it != best.cend(); ++it)
-            scores[it.key()] += source.weight * it.value();
+        for (const auto &[target, length] : best.items)
+            scores.at(target) += source.weight * length;
     }
 
     std::optional<Kind> kind = kindOfType(element.type.toLower());
@@ -215,17 +260,16 @@ ElementGuess GuessElementField(const SnapshotElement &element, const GuessVocabu
     double bestScore = 0;
     double secondScore = 0;
     bool found = false;
-    for (auto it = scores.cbegin(); it != scores.cend(); ++it) {
-        const int target = it.key();
+    for (const auto &[target, score] : scores.items) {
         if (kind && (target < 0 || vocabulary.fields()[target].kind != *kind))
             continue;
-        if (!found || it.value() > bestScore) {
+        if (!found || score > bestScore) {
             secondScore = found ? bestScore : secondScore;
-            bestScore = it.value();
+            bestScore = score;
             bestTarget = target;
             found = true;
-        } else if (it.value() > secondScore) {
-            secondScore = it.value();
+        } else if (score > secondScore) {
+            secondScore = score;
         }
     }
     if (!found) {

@@ -34,34 +34,58 @@ QStringList commaList(const QString &value)
 
 } // namespace
 
-QStringList GuessVocabulary::words(const QString &text)
+void GuessVocabulary::splitWords(const QString &text, WordRun &run)
 {
-    // Decomposed, so accents become marks of their own that are dropped.
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QStringList result;
-    QString word;
+    run.letters.resize(0);
+    run.ends.clear();
+    // Decomposed, so accents become marks of their own that are dropped;
+    // plain ASCII, most of what forms say, is its own decomposition.
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    const QString decomposed = ascii ? text : text.normalized(QString::NormalizationForm_KD);
+    qsizetype start = 0;
     QChar previous;
     auto flush = [&] {
-        if (!word.isEmpty())
-            result.append(word.toCaseFolded());
-        word.clear();
+        if (run.letters.size() == start)
+            return;
+        if (!ascii) {
+            const QString folded = QStringView(run.letters).mid(start).toString().toCaseFolded();
+            run.letters.truncate(start);
+            run.letters += folded;
+        }
+        run.ends.append(run.letters.size());
+        start = run.letters.size();
     };
     for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_SpacingCombining)
+        if (!ascii && (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_SpacingCombining))
             continue;
         if (!c.isLetterOrNumber()) {
             flush();
             previous = QChar();
             continue;
         }
-        if (!word.isEmpty()
+        if (run.letters.size() > start
             && ((previous.isLower() && c.isUpper()) || (previous.isLetter() && c.isDigit())
                 || (previous.isDigit() && c.isLetter())))
             flush();
-        word.append(c);
+        // ASCII folds to lower case; other words are folded whole.
+        run.letters.append(ascii ? c.toLower() : c);
         previous = c;
     }
     flush();
+}
+
+QStringList GuessVocabulary::words(const QString &text)
+{
+    WordRun run;
+    splitWords(text, run);
+    QStringList result;
+    qsizetype start = 0;
+    for (const qsizetype end : run.ends) {
+        result.append(run.letters.mid(start, end - start));
+        start = end;
+    }
     return result;
 }
 
@@ -72,21 +96,17 @@ void GuessVocabulary::addPhrases(const QString &list, int target)
         const QString squashed = squash(prefix ? phrase.chopped(1) : phrase);
         if (squashed.isEmpty())
             continue;
-        if (prefix) {
-            m_prefixes.append({squashed, target});
-            continue;
-        }
-        QVector<int> &targets = m_phrases[squashed];
-        if (!targets.contains(target))
-            targets.append(target);
-        m_longest = qMax(m_longest, int(squashed.size()));
+        if (prefix)
+            m_index.addPrefix(squashed, target);
+        else
+            m_index.addPhrase(squashed, target);
     }
 }
 
-const QVector<int> *GuessVocabulary::phrase(const QString &squashed) const
+const QVector<int> *GuessVocabulary::phrase(QStringView squashed) const
 {
-    const auto found = m_phrases.constFind(squashed);
-    return found == m_phrases.constEnd() ? nullptr : &found.value();
+    const int node = squashed.isEmpty() ? -1 : m_index.walk(squashed);
+    return node < 0 || m_index.phraseTargets(node).isEmpty() ? nullptr : &m_index.phraseTargets(node);
 }
 
 bool GuessVocabulary::isDescription(const QString &id) const

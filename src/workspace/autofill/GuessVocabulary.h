@@ -1,9 +1,12 @@
 #pragma once
 
+#include "workspace/autofill/GuessPhraseIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 class AppContext;
@@ -55,12 +58,11 @@ public:
     int autocompleteField(const QString &token) const { return m_autocomplete.value(token, -1); }
     bool autocompleteNever(const QString &token) const { return m_autocompleteNever.contains(token); }
 
-    // Targets of a squashed phrase (empty when it is none).
-    const QVector<int> *phrase(const QString &squashed) const;
-    // Phrases ending in "*": the squashed prefix and its target.
-    const QVector<QPair<QString, int>> &prefixes() const { return m_prefixes; }
-    // The longest squashed phrase, which bounds how many words a match joins.
-    int longestPhrase() const { return m_longest; }
+    // Targets of a squashed phrase (null when it is none).
+    const QVector<int> *phrase(QStringView squashed) const;
+    // Every phrase, and the phrases ending in "*" as prefixes, for matching
+    // a character at a time.
+    const GuessPhraseIndex &index() const { return m_index; }
 
     // Description variants, shortest first, and the variants to take
     // without a known limit.
@@ -77,6 +79,14 @@ public:
     // Lower case, accents dropped, words split at every non-letter and at
     // camelCase and letter/digit changes: "siteURL2" -> {"site", "url", "2"}.
     static QStringList words(const QString &text);
+    // The same words written one after another in `letters`, word i ending
+    // at ends[i]: what the guess reads thousands of times per page, without
+    // a string per word. `run` is reused from call to call.
+    struct WordRun {
+        QString letters;
+        QVarLengthArray<qsizetype, 16> ends;
+    };
+    static void splitWords(const QString &text, WordRun &run);
     // Words written together.
     static QString squash(const QString &text) { return words(text).join(QString()); }
 
@@ -88,9 +98,7 @@ private:
     QHash<int, int> m_kindDefault;
     QHash<QString, int> m_autocomplete;
     QStringList m_autocompleteNever;
-    QHash<QString, QVector<int>> m_phrases;
-    QVector<QPair<QString, int>> m_prefixes;
-    int m_longest = 0;
+    GuessPhraseIndex m_index;
     QVector<DescriptionSize> m_sizes;
     QString m_descLine, m_descArea, m_descShort, m_descLong;
     QMultiHash<QString, QString> m_same;

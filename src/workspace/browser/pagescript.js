@@ -33,6 +33,7 @@
     const EventType = Event;
     const randomValues = Crypto.prototype.getRandomValues;
     const cryptoObject = globalThis.crypto;
+    const later = globalThis.setTimeout.bind(globalThis);
 
     const querySelectorAll = Document.prototype.querySelectorAll;
     const docUrl = getter(Document.prototype, 'URL');
@@ -483,13 +484,23 @@
                 if (!pending)
                     notify();
             }, true);
-            if (typeof QWebChannel === 'function' && globalThis.qt && qt.webChannelTransport) {
+            // The channel's transport may reach this world only after the
+            // document was made: until it does, the program reads the page on
+            // every check, so it is looked for again a few times.
+            let tries = 0;
+            const connect = () => {
+                if (typeof QWebChannel !== 'function' || !globalThis.qt || !qt.webChannelTransport) {
+                    if (++tries < 50)
+                        later(connect, tries === 1 ? 0 : 100);
+                    return;
+                }
                 new QWebChannel(qt.webChannelTransport, channel => {
                     notifier = channel.objects.quillmarkPageWatch || null;
                     if (notifier)
                         notifier.attached();
                 });
-            }
+            };
+            connect();
         } catch (e) {
             notifier = null; // without a watch the program reads the page on every check
         }
