@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "workspace/browser/DocumentSnapshot.h"
+#include "workspace/browser/PageAnswerParser.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void malformedIsMiss_data();
     void malformedIsMiss();
     void focusFollowsActiveFrame();
+    void readOffThreadInOrder();
 };
 
 void tst_BrowserSnapshot::readsWholePage()
@@ -152,5 +154,29 @@ void tst_BrowserSnapshot::focusFollowsActiveFrame()
     QCOMPARE(snapshot->element(snapshot->focusedElement())->name, QStringLiteral("loose"));
 }
 
-QTEST_APPLESS_MAIN(tst_BrowserSnapshot)
+
+// Answers read on the worker come back in the order asked, a malformed one
+// as a miss, and none once the receiver is gone.
+void tst_BrowserSnapshot::readOffThreadInOrder()
+{
+    const QString good = QString::fromUtf8(samplePage());
+    QList<bool> read;
+    QObject receiver;
+    for (const QString &reply : {good, QStringLiteral("{broken"), good})
+        PageAnswerParser::parse(&receiver, reply, [&read](std::optional<DocumentSnapshot> page) {
+            read.append(page.has_value());
+        });
+    auto gone = std::make_unique<QObject>();
+    bool lateCall = false;
+    PageAnswerParser::parse(gone.get(), good, [&lateCall](std::optional<DocumentSnapshot>) { lateCall = true; });
+    gone.reset();
+    for (int i = 0; i < 200 && read.size() < 3; ++i)
+        QTest::qWait(5);
+    QCOMPARE(read, (QList<bool>{true, false, true}));
+    // The gone receiver's answer was queued behind the others.
+    QTest::qWait(50);
+    QVERIFY(!lateCall);
+}
+
+QTEST_GUILESS_MAIN(tst_BrowserSnapshot)
 #include "tst_browsersnapshot.moc"

@@ -12,6 +12,8 @@
 #include <QQueue>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <memory>
 
 class AppContext;
 class BrowserHost;
@@ -101,6 +103,9 @@ private:
 
     bool activeEngine(clsSearchEngine *&engine) const;
     void onMacroCheckAnswer(BrowserHost *browser, qint32 engineId, quint64 request, const QString &reply);
+    // `readPage`: the answer as just read, when it was new.
+    void finishMacroCheck(BrowserHost *browser, qint32 engineId, const QString &reply,
+                          std::optional<std::shared_ptr<const DocumentSnapshot>> readPage = std::nullopt);
     const GuessCheck &checkGuess(const QString &reply, const clsSearchEngine &engine, int macroPosition);
     // Shows the macro that fits the page answer, else the guess fill when one applies.
     void showCheckResult(const QString &reply, const clsSearchEngine &engine);
@@ -123,6 +128,8 @@ private:
     // hand in it when it is left.
     std::shared_ptr<const DocumentSnapshot> m_lastPage;
     int m_lastPageBrowser = -1;
+    // The answer m_lastPage was read from.
+    QString m_lastPageReply;
     QString m_lastFilledName;
     // The macro named on the button; kGuessPosition while it offers the guess.
     static constexpr int kGuessPosition = -1;

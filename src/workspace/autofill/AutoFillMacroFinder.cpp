@@ -15,6 +15,13 @@ int AutoFillMacroFinder::Find(const QString &reply, const clsSearchEngine &engin
     if (sameAsLast(reply, engine))
         return m_result;
     const std::optional<DocumentSnapshot> page = DocumentSnapshot::fromJson(reply);
+    return Find(reply, page ? &*page : nullptr, engine);
+}
+
+int AutoFillMacroFinder::Find(const QString &reply, const DocumentSnapshot *page, const clsSearchEngine &engine)
+{
+    if (sameAsLast(reply, engine))
+        return m_result;
     m_result = page ? Find(*page, engine) : 0;
     m_reply = reply;
     m_engine = &engine;

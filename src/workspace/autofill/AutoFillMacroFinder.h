@@ -23,6 +23,9 @@ public:
     // The same for the page script's answer as it arrives; an answer that is
     // no readable snapshot fits nothing.
     int Find(const QString &reply, const clsSearchEngine &engine);
+    // The same with the answer already read: `page` is `reply` parsed, null
+    // when it is no readable snapshot.
+    int Find(const QString &reply, const DocumentSnapshot *page, const clsSearchEngine &engine);
 
 private:
     bool sameAsLast(const QString &reply, const clsSearchEngine &engine) const;

@@ -1,5 +1,6 @@
 #include "BrowserHost.h"
 
+#include "workspace/browser/PageAnswerParser.h"
 #include "workspace/browser/PageScript.h"
 #include "workspace/browser/PageWatch.h"
 
@@ -192,8 +193,16 @@ void BrowserHost::runRequest(const QJsonObject &request, std::function<void(cons
 
 void BrowserHost::Document(SnapshotCallback callback)
 {
-    runRequest(PageScript::snapshotRequest(),
-               [callback = std::move(callback)](const QVariant &reply) { callback(PageScript::snapshotReply(reply)); });
+    runRequest(PageScript::snapshotRequest(), [this, callback = std::move(callback)](const QVariant &reply) {
+        if (reply.typeId() != QMetaType::QString) {
+            callback(std::nullopt);
+            return;
+        }
+        PageAnswerParser::parse(this, reply.toString(), [this, callback](std::optional<DocumentSnapshot> page) {
+            if (!m_closing)
+                callback(std::move(page));
+        });
+    });
 }
 
 void BrowserHost::DocumentReply(std::function<void(const QString &)> callback)

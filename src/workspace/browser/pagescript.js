@@ -64,11 +64,7 @@
     const selectOptions = getter(HTMLSelectElement.prototype, 'options');
     const optionValue = getter(HTMLOptionElement.prototype, 'value');
     const optionText = getter(HTMLOptionElement.prototype, 'text');
-    const labelsOf = {
-        INPUT: getter(HTMLInputElement.prototype, 'labels'),
-        TEXTAREA: getter(HTMLTextAreaElement.prototype, 'labels'),
-        SELECT: getter(HTMLSelectElement.prototype, 'labels')
-    };
+    const labelControl = getter(HTMLLabelElement.prototype, 'control');
     const textContent = getter(Node.prototype, 'textContent');
     const parentElement = getter(Node.prototype, 'parentElement');
     const previousSibling = getter(Node.prototype, 'previousSibling');
@@ -208,14 +204,27 @@
         return '';
     }
 
-    function labelText(control, tag) {
-        const parts = [];
-        // A NodeList, not a collection.
-        const labels = apply(labelsOf[tag], control, []);
-        const count = labels ? apply(nodeListLength, labels, []) : 0;
-        for (let i = 0; i < count; ++i)
-            parts.push(textOf(apply(nodeListItem, labels, [i])));
-        const joined = squeeze(parts.join(' '));
+    // Each control's labels in document order. Asking every control for its
+    // labels walks the whole document each time; one pass over the labels
+    // keeps a read of a large page linear.
+    function labelsByControl(doc) {
+        const labelled = new MapType();
+        for (const label of listOf(doc, 'label')) {
+            const target = apply(labelControl, label, []);
+            if (!target)
+                continue;
+            const list = labelled.get(target);
+            if (list)
+                list.push(label);
+            else
+                labelled.set(target, [label]);
+        }
+        return labelled;
+    }
+
+    function labelText(control, labelled) {
+        const labels = labelled.get(control) || [];
+        const joined = squeeze(labels.map(textOf).join(' '));
         return joined !== '' ? joined : textBefore(control);
     }
 
@@ -231,7 +240,7 @@
     // visible, editable, options] of a control a value can go into, or null;
     // for selects, check boxes and radio buttons also the value (x), the
     // checked state (k) and whether either differs from the page's default (d).
-    function describe(control, tag, type) {
+    function describe(control, tag, type, labelled) {
         const choice = tag === 'INPUT' && (type === 'checkbox' || type === 'radio');
         if (tag === 'INPUT' ? NOT_DESCRIBED.has(type) && !choice : tag !== 'TEXTAREA' && tag !== 'SELECT')
             return null;
@@ -256,7 +265,7 @@
             extra.d = changed;
         }
         return Object.assign(extra, {
-            l: labelText(control, tag), p: squeeze(attribute(control, 'placeholder')),
+            l: labelText(control, labelled), p: squeeze(attribute(control, 'placeholder')),
             a: squeeze(attribute(control, 'autocomplete')), r: squeeze(attribute(control, 'aria-label')),
             t: squeeze(attribute(control, 'title')), m: limit >= 0 ? limit : -1,
             q: apply(hasAttribute, control, ['required']), v: isShown(control),
@@ -302,6 +311,7 @@
                     length: members.length, elements: indices
                 });
             });
+            const labelled = labelsByControl(doc);
             entry.elements = controls.map((control, at) => {
                 const owner = membership.get(at);
                 const tag = text(apply(nodeName, control, []));
@@ -316,7 +326,7 @@
                               type, owner ? owner[0] : -1, owner ? owner[1] : -1];
                 let details = null;
                 try {
-                    details = describe(control, tag, type);
+                    details = describe(control, tag, type, labelled);
                 } catch (e) {
                     details = null;
                 }
