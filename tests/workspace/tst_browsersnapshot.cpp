@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "workspace/browser/DocumentSnapshot.h"
 #include "workspace/browser/PageAnswerParser.h"
+#include "workspace/browser/PageReadPacer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void malformedIsMiss();
     void focusFollowsActiveFrame();
     void readOffThreadInOrder();
+    void pacedReads_data();
+    void pacedReads();
 };
 
 void tst_BrowserSnapshot::readsWholePage()
@@ -176,6 +179,29 @@ void tst_BrowserSnapshot::readOffThreadInOrder()
     // The gone receiver's answer was queued behind the others.
     QTest::qWait(50);
     QVERIFY(!lateCall);
+}
+
+
+// A read that cost the window t waits t / share from its start; a cheap one
+// is read again at the next tick.
+void tst_BrowserSnapshot::pacedReads_data()
+{
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<qint64>("costMs");
+    QTest::addColumn<qint64>("nextMs");
+    QTest::newRow("form page") << qint64(1000) << qint64(1) << qint64(1020);
+    QTest::newRow("20,000 controls") << qint64(1000) << qint64(35) << qint64(1700);
+    QTest::newRow("no cost") << qint64(500) << qint64(0) << qint64(500);
+}
+
+void tst_BrowserSnapshot::pacedReads()
+{
+    QFETCH(qint64, startMs);
+    QFETCH(qint64, costMs);
+    QFETCH(qint64, nextMs);
+    const PageReadPacer pacer(0.05);
+    QCOMPARE(pacer.nextReadAt(startMs * 1000000, costMs * 1000000), nextMs * 1000000);
+    QVERIFY(PageReadPacer().mayRead());
 }
 
 QTEST_GUILESS_MAIN(tst_BrowserSnapshot)

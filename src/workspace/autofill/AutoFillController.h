@@ -3,6 +3,7 @@
 #include "workspace/autofill/AutoFillMacroFinder.h"
 #include "workspace/autofill/FittingValues.h"
 #include "workspace/autofill/GuessVocabulary.h"
+#include "workspace/browser/PageReadPacer.h"
 #include "catalogue/clsMacro.h"
 #include "project/FieldsPane.h"
 
@@ -128,6 +129,7 @@ private:
     // hand in it when it is left.
     std::shared_ptr<const DocumentSnapshot> m_lastPage;
     int m_lastPageBrowser = -1;
+    PageReadPacer m_readPacer;
     // The answer m_lastPage was read from.
     QString m_lastPageReply;
     QString m_lastFilledName;
