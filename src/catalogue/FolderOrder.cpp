@@ -3,6 +3,66 @@
 #include <QHash>
 #include <QSet>
 
+namespace {
+
+// The one placing step of both orders: a folder at the top level, or whose
+// parent is placed, is placed, and with it, depth first, every folder that
+// waited for it, in list order. A repeated id is placed where it stands; its
+// children already follow the first section of that id.
+class ParentsFirst
+{
+public:
+    explicit ParentsFirst(const QList<CatalogueFolder> &folders) : m_folders(folders), m_done(folders.size(), false)
+    {
+        for (const CatalogueFolder &folder : folders)
+            m_ids.insert(folder.id);
+        m_ordered.reserve(folders.size());
+    }
+
+    // Places folder `index` now, or once its parent is placed.
+    void offer(int index)
+    {
+        const CatalogueFolder &folder = m_folders.at(index);
+        if (folder.hasRootParent() || folder.parent == folder.id || !m_ids.contains(folder.parent)
+            || m_placed.contains(folder.parent))
+            place(index);
+        else
+            m_waiting[folder.parent].append(index);
+    }
+
+    void place(int first)
+    {
+        QList<int> stack{first};
+        while (!stack.isEmpty()) {
+            const int index = stack.takeLast();
+            if (m_done[index])
+                continue;
+            m_done[index] = true;
+            const CatalogueFolder &folder = m_folders.at(index);
+            m_ordered.append(folder);
+            if (m_placed.contains(folder.id))
+                continue;
+            m_placed.insert(folder.id);
+            const QList<int> children = m_waiting.take(folder.id);
+            for (auto it = children.crbegin(); it != children.crend(); ++it)
+                stack.append(*it);
+        }
+    }
+
+    bool placed(int index) const { return m_done.at(index); }
+    QList<CatalogueFolder> &ordered() { return m_ordered; }
+
+private:
+    const QList<CatalogueFolder> &m_folders;
+    QList<bool> m_done;
+    QSet<qint32> m_ids;
+    QSet<qint32> m_placed;
+    QHash<qint32, QList<int>> m_waiting; // parent id -> folders that wait for it, in list order
+    QList<CatalogueFolder> m_ordered;
+};
+
+} // namespace
+
 // cat.ini as SaveFolders writes it is already in order. A catalogue import
 // can leave it otherwise: a folder appended after the subfolders that name it,
 // or a second section with an id the file already holds. The rules:
@@ -29,35 +89,9 @@ QList<CatalogueFolder> ArrangeFolders(const QList<CatalogueFolder> &folders)
         if (!folder.hasRootParent() && (folder.parent == folder.id || !ids.contains(folder.parent)))
             folder.parent = 0;
 
-    QList<CatalogueFolder> arranged;
-    arranged.reserve(unique.size());
-    QList<bool> done(unique.size(), false);
-    QSet<qint32> placed;
-    QHash<qint32, QList<int>> waiting; // parent id -> folders that wait for it, in file order
-
-    // Places folder `first` and, depth first, everything that waited for it.
-    auto place = [&](int first) {
-        QList<int> stack{first};
-        while (!stack.isEmpty()) {
-            const int index = stack.takeLast();
-            if (done[index])
-                continue;
-            done[index] = true;
-            arranged.append(unique.at(index));
-            placed.insert(unique.at(index).id);
-            const QList<int> children = waiting.take(unique.at(index).id);
-            for (auto it = children.crbegin(); it != children.crend(); ++it)
-                stack.append(*it);
-        }
-    };
-
-    for (int i = 0; i < unique.size(); ++i) {
-        const CatalogueFolder &folder = unique.at(i);
-        if (folder.hasRootParent() || placed.contains(folder.parent))
-            place(i);
-        else
-            waiting[folder.parent].append(i);
-    }
+    ParentsFirst order(unique);
+    for (int i = 0; i < unique.size(); ++i)
+        order.offer(i);
     // What is left is a loop or hangs on one. Walk up from the first such
     // folder until a folder repeats: that one is on the loop; the loop's
     // first member in file order goes to the top level, freeing the rest.
@@ -65,7 +99,7 @@ QList<CatalogueFolder> ArrangeFolders(const QList<CatalogueFolder> &folders)
     for (int i = 0; i < unique.size(); ++i)
         indexOfId.insert(unique.at(i).id, i);
     for (int i = 0; i < unique.size(); ++i) {
-        if (done[i])
+        if (order.placed(i))
             continue;
         QSet<int> walked;
         int onLoop = i;
@@ -78,10 +112,10 @@ QList<CatalogueFolder> ArrangeFolders(const QList<CatalogueFolder> &folders)
              member = indexOfId.value(unique.at(member).parent))
             first = qMin(first, member);
         unique[first].parent = 0;
-        place(first);
+        order.place(first);
         --i; // folder i may still wait on another loop
     }
-    return arranged;
+    return order.ordered();
 }
 
 // The first section of an id is the one its children hang on, as in the trees.
@@ -142,41 +176,13 @@ QList<CatalogueFolder> HiddenFolders(const QList<CatalogueFolder> &sections)
 
 QList<CatalogueFolder> OrderParentsFirst(const QList<CatalogueFolder> &folders)
 {
-    QSet<qint32> ids;
-    for (const CatalogueFolder &folder : folders)
-        ids.insert(folder.id);
-    QList<CatalogueFolder> ordered;
-    ordered.reserve(folders.size());
-    QList<bool> done(folders.size(), false);
-    QSet<qint32> placed;
-    QHash<qint32, QList<int>> waiting;
-    auto place = [&](int first) {
-        QList<int> stack{first};
-        while (!stack.isEmpty()) {
-            const int index = stack.takeLast();
-            if (done[index])
-                continue;
-            done[index] = true;
-            ordered.append(folders.at(index));
-            if (placed.contains(folders.at(index).id))
-                continue; // a repeated id: its children already follow the first
-            placed.insert(folders.at(index).id);
-            const QList<int> children = waiting.take(folders.at(index).id);
-            for (auto it = children.crbegin(); it != children.crend(); ++it)
-                stack.append(*it);
-        }
-    };
-    for (int i = 0; i < folders.size(); ++i) {
-        const CatalogueFolder &folder = folders.at(i);
-        if (folder.hasRootParent() || folder.parent == folder.id || !ids.contains(folder.parent) ||
-            placed.contains(folder.parent))
-            place(i);
-        else
-            waiting[folder.parent].append(i);
-    }
-    // Loops: what is left keeps its order at the end.
+    ParentsFirst order(folders);
     for (int i = 0; i < folders.size(); ++i)
-        if (!done[i])
+        order.offer(i);
+    // Loops: what is left keeps its order at the end.
+    QList<CatalogueFolder> &ordered = order.ordered();
+    for (int i = 0; i < folders.size(); ++i)
+        if (!order.placed(i))
             ordered.append(folders.at(i));
     return ordered;
 }
