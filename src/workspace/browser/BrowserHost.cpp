@@ -1,4 +1,5 @@
 #include "BrowserHost.h"
+#include "workspace/browser/HiddenViewRest.h"
 
 #include "workspace/browser/PageAnswerParser.h"
 #include "workspace/browser/PageScript.h"
@@ -78,6 +79,7 @@ BrowserHost::BrowserHost(QWebEngineProfile *profile, int index, QWidget *parent)
     m_page = new BrowserHostPage(profile, this);
     m_view->setPage(m_page);
     layout->addWidget(m_view);
+    new HiddenViewRest(m_view);
 
     registerPageScript(profile);
     m_watch = new PageWatch(this);
