@@ -158,7 +158,12 @@ void BrowserHost::Refresh()
 
 QString BrowserHost::LocationURL() const
 {
-    return m_page->url().toString();
+    return url().toString();
+}
+
+QUrl BrowserHost::url() const
+{
+    return m_page->url();
 }
 
 QString BrowserHost::title() const

@@ -44,6 +44,7 @@ public:
     void Stop();
     void Refresh();
     QString LocationURL() const;
+    QUrl url() const;
     bool Busy() const { return m_busy; }
     QString title() const;
 

@@ -586,10 +586,14 @@ QString BrowserTabs::runTabMonitor()
 {
     QString pageState;
     if (TabState *tab = state(activePosition())) {
-        const QString location = tab->browser->LocationURL();
-        if (BrowserTabsRules::copiesLocation(location, tab->location)) {
-            m_url->setText(location);
-            tab->location = location;
+        const QUrl url = tab->browser->url();
+        if (url != tab->monitoredUrl) {
+            tab->monitoredUrl = url;
+            const QString location = url.toString();
+            if (BrowserTabsRules::copiesLocation(location, tab->location)) {
+                m_url->setText(location);
+                tab->location = location;
+            }
         }
         pageState = tab->browser->Busy() ? QStringLiteral("Loading page...") : QStringLiteral("OK");
     }

@@ -3,6 +3,7 @@
 #include "workspace/browser/clsMacroRecorder.h"
 
 #include <QString>
+#include <QUrl>
 #include <memory>
 
 class BrowserHost;
@@ -24,6 +25,9 @@ struct TabState {
     QString url;
     // The location the tab monitor last copied into the URL box.
     QString location;
+    // The page address the tab monitor last looked at: an unchanged page costs
+    // the monitor's tick no text.
+    QUrl monitoredUrl;
     // The tab image shown: 0 none yet, 1 idle, 2 loading.
     int image = 0;
     std::unique_ptr<TabRecorder> recorder = std::make_unique<TabRecorder>();
