@@ -6,6 +6,7 @@
 #include "tst_browsermain.h"
 #include "workspace/browser/BrowserHost.h"
 #include "workspace/browser/BrowserTabs.h"
+#include "workspace/browser/HiddenViewRest.h"
 #include "workspace/browser/frmCloseTab.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void pageOpeningWindowAfterWindowIsStopped();
     void editAsksForTheTabsEngine();
     void mainToolbarActsOnTheSelectedTab();
+    void hiddenTabShowsItsPageAgain();
 
 private:
     clsSearchEngine &addEngine(qint32 id, const QString &name, const QString &home, const QString &login = QString());
@@ -343,6 +345,30 @@ void tst_Tabs::mainToolbarActsOnTheSelectedTab()
     QCOMPARE(feedback.count(), 1);
 }
 
+// A tab drawn off screen while hidden shows its page when it is selected again.
+void tst_Tabs::hiddenTabShowsItsPageAgain()
+{
+    m_tabs->openEngine(addEngine(1, QStringLiteral("A"), m_server->url(QStringLiteral("home.htm")).toString()));
+    WAIT_COMPARE(m_tabs->browser(1)->title(), QStringLiteral("Home page"));
+    m_tabs->openEngine(addEngine(2, QStringLiteral("B"), m_server->url(QStringLiteral("plain.htm")).toString()));
+    WAIT_COMPARE(m_tabs->browser(2)->title(), QStringLiteral("Plain"));
+    QTest::qWait(HiddenViewRest::kDrawDelaysMs[std::size(HiddenViewRest::kDrawDelaysMs) - 1] + 300);
+
+    m_tabBar->setCurrentIndex(0);
+    QWidget *view = m_tabs->browser(1)->view();
+    // Its page's text draws in more than the background's colour.
+    const auto colours = [view] {
+        const QImage image = view->grab().toImage();
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    WAIT_VERIFY(colours() > 2);
+}
+
 QUILLMARK_BROWSER_TEST_MAIN(tst_Tabs)
 #include "tst_tabs.moc"
+
 
