@@ -1,6 +1,7 @@
 #include "FieldsPane.h"
 
 #include "core/FittingCaptionButton.h"
+#include "core/RowWidth.h"
 
 #include "project/SubmitFieldsList.h"
 #include "project/clsProject.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -116,10 +116,7 @@ void FieldsPane::setAutoFillView(const AutoFillView &view)
 
 void FieldsPane::resizeEvent(QResizeEvent *event)
 {
-    const QMargins margins = layout()->contentsMargins();
-    const int spacing = qMax(0, m_buttonRow->spacing());
-    const int needed = margins.left() + m_manager->sizeHint().width() + spacing + m_showHidden->sizeHint().width()
-        + margins.right();
+    const int needed = rowWidth({m_manager, m_showHidden}, m_buttonRow->spacing(), layout()->contentsMargins());
     const auto direction = width() >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_buttonRow->direction() != direction)
         m_buttonRow->setDirection(direction);

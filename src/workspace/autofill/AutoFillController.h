@@ -14,7 +14,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <memory>
 
 class AppContext;
 class BrowserHost;

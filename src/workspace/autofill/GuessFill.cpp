@@ -129,14 +129,9 @@ bool takesGuess(const SnapshotElement &element)
         return false;
     if (element.tag == QLatin1String("TEXTAREA") || element.tag == QLatin1String("SELECT"))
         return element.tag != QLatin1String("SELECT") || element.type != QLatin1String("select-multiple");
-    if (element.tag != QLatin1String("INPUT"))
-        return false;
-    if (element.type.isEmpty())
-        return true;
-    for (const char *type : {"text", "email", "url", "tel", "number"})
-        if (element.type.compare(QLatin1String(type), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    // The program's text entries, less passwords and a site's own search box.
+    return IsTextEntry(element) && element.type != QLatin1String("password")
+        && element.type != QLatin1String("search");
 }
 
 std::optional<Kind> kindOfType(const QString &type)

@@ -1,6 +1,6 @@
 #include "BrowserHost.h"
-#include "workspace/browser/HiddenViewRest.h"
 
+#include "workspace/browser/HiddenViewRest.h"
 #include "workspace/browser/PageAnswerParser.h"
 #include "workspace/browser/PageScript.h"
 #include "workspace/browser/PageWatch.h"

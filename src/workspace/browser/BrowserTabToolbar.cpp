@@ -2,10 +2,10 @@
 
 #include "catalogue/SubmitStatuses.h"
 #include "catalogue/clsSearchEngine.h"
+#include "core/PictureFile.h"
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QFile>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
@@ -70,8 +70,7 @@ BrowserTabToolbar::BrowserTabToolbar(const QString &imagesFolder, QWidget *paren
                                         QStringLiteral("Set submission status to \"%1\"").arg(caption));
         button->setText(caption);
         button->setCheckable(true);
-        const QString image = imagesFolder + QStringLiteral("/status-%1.png").arg(info.imageName);
-        const QIcon icon = QFile::exists(image) ? QIcon(image) : QIcon();
+        const QIcon icon = pictureOr(imagesFolder + QStringLiteral("/status-%1.png").arg(info.imageName));
         // With its picture the status needs no words (the tool tip names it).
         button->setIcon(icon);
         if (!icon.isNull())

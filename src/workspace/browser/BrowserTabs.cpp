@@ -5,6 +5,7 @@
 #include "workspace/browser/BrowserTabToolbar.h"
 #include "workspace/browser/BrowserTabsRules.h"
 #include "catalogue/EngineCatalogue.h"
+#include "core/PictureFile.h"
 #include "catalogue/clsSearchEngine.h"
 #include "project/AppContext.h"
 #include "workspace/browser/frmBrowserPreferences.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,11 +35,6 @@ QString tabCaption(const QString &text)
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QIcon iconIfPresent(const QString &path)
-{
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
-
 } // namespace
 
 BrowserTabs::BrowserTabs(AppContext &context, QWidget *parent)
@@ -47,8 +42,8 @@ BrowserTabs::BrowserTabs(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("browserTabs"));
     BrowserHostProfile::applyPreferences(*m_profile, BrowserHostProfile::readPreferences(context.settings()));
-    m_images[0] = iconIfPresent(context.filePath(QStringLiteral("\\data\\images\\tab-idle.png")));
-    m_images[1] = iconIfPresent(context.filePath(QStringLiteral("\\data\\images\\tab-loading.png")));
+    m_images[0] = pictureOr(context.filePath(QStringLiteral("\\data\\images\\tab-idle.png")));
+    m_images[1] = pictureOr(context.filePath(QStringLiteral("\\data\\images\\tab-loading.png")));
     buildControls();
     RefreshTabControls(0);
 }

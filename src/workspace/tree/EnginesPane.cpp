@@ -9,6 +9,7 @@
 #include "catalogue/SubmitStatuses.h"
 #include "catalogue/frmSearchEngineEdit.h"
 #include "project/AppContext.h"
+#include "core/RowWidth.h"
 #include "core/WindowGeometry.h"
 #include "project/clsProject.h"
 
@@ -392,11 +393,9 @@ void EnginesPane::showToolTipAt(const QPoint &viewportPos)
 
 void EnginesPane::resizeEvent(QResizeEvent *event)
 {
-    const QMargins margins = layout()->contentsMargins();
-    int needed = margins.left() + margins.right() + m_filterMore->sizeHint().width();
-    for (const QToolButton *toggle : m_status)
-        needed += toggle->sizeHint().width() + m_toggleRow->spacing();
-    const bool across = width() >= needed;
+    QList<const QWidget *> row(std::begin(m_status), std::end(m_status));
+    row.append(m_filterMore);
+    const bool across = width() >= rowWidth(row, m_toggleRow->spacing(), layout()->contentsMargins());
     if (across != (m_toggleRow->indexOf(m_filterMore) >= 0)) {
         (across ? m_moreRow : m_toggleRow)->removeWidget(m_filterMore);
         (across ? m_toggleRow : m_moreRow)->addWidget(m_filterMore);

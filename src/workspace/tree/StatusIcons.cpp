@@ -1,6 +1,7 @@
 #include "StatusIcons.h"
 
 #include "catalogue/SubmitStatuses.h"
+#include "core/PictureFile.h"
 #include "project/AppContext.h"
 
 #include <QFileInfo>
@@ -91,11 +92,7 @@ QIcon drawnRoot()
 // The file's picture when it exists, else the drawn one.
 QIcon fileOr(const AppContext &context, const QString &name, const QIcon &drawn)
 {
-    const QString path = imagePath(context, name);
-    if (!QFileInfo::exists(path))
-        return drawn;
-    QIcon icon(path);
-    return icon.availableSizes().isEmpty() ? drawn : icon;
+    return pictureOr(imagePath(context, name), drawn);
 }
 
 // A toggle shows its picture in full colour when on and faded when off, so
